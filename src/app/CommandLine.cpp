@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Pellmoor::Splashfin {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+} // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    out = CommandLine{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) -> bool {
+            if (i + 1 >= args.size()) {
+                error = "missing value after " + a;
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--matches") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.matches) || out.matches < 1) {
+                error = "--matches needs a positive whole number, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a whole number of 0 or more, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            unsigned long long s = 0;
+            if (!ParseNumber(v, s)) {
+                error = "--seed needs a whole number, got '" + v + "'";
+                return false;
+            }
+            out.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+            if (out.dataDir.empty()) {
+                error = "--data-dir needs a directory";
+                return false;
+            }
+        } else if (a == "--lang") {
+            if (!value(out.lang)) return false;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            auto x = v.find_first_of("xX");
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--window needs WIDTHxHEIGHT (64..16384 each), got '" + v + "'";
+                return false;
+            }
+            out.windowWidth = w;
+            out.windowHeight = h;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: splashfin [options]\n"
+           "  --headless          no window and no audio\n"
+           "  --autoplay          a bot brain steers the player's duck\n"
+           "  --matches N         play N matches back to back, print a summary line per match\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            make the run reproducible\n"
+           "  --data-dir DIR      where the profile is stored\n"
+           "  --lang XX           interface language (en, ru, de, fr, es, pt, ja, ko, zh)\n"
+           "  --window WxH        window size (default 540x960)\n"
+           "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --help              this text\n";
+}
+
+} // namespace Pellmoor::Splashfin

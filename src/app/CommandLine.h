@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Pellmoor::Splashfin {
+
+// The program's command line, parsed without side effects so it can be tested.
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    int matches = 0;                 // 0: play until the window closes
+    long long frames = -1;           // -1: no frame limit
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    std::string lang;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;
+
+    // Parses argv; on a malformed argument returns false and sets error.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static std::string Usage();
+};
+
+} // namespace Pellmoor::Splashfin
