@@ -1,0 +1,185 @@
+#include "platform/assets/Assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/assets/ContentLoader.h"
+#include "platform/assets/TypeInfo.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/ScriptableObject.h"
+
+namespace fs = std::filesystem;
+
+namespace Pellmoor::Platform {
+
+namespace {
+struct State {
+    std::string root;
+    bool indexed = false;
+    std::map<std::string, std::string> settingsFiles;
+    std::map<std::string, std::string> prefabFiles;
+    std::map<std::string, std::unique_ptr<Object>> assets;
+    std::map<std::string, Ref<GameObject>> prefabs;
+    std::map<std::string, bool> loading;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void IndexFolder(const fs::path& folder, std::map<std::string, std::string>& out) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string name = it->path().stem().string();
+        auto [pos, fresh] = out.emplace(name, it->path().string());
+        if (!fresh) Log::Error("content: two files are named '" + name + "': " + pos->second + " and " + it->path().string());
+    }
+}
+
+void EnsureIndex() {
+    State& s = S();
+    if (s.indexed) return;
+    s.indexed = true;
+    if (s.root.empty()) s.root = Assets::DefaultRoot();
+    IndexFolder(fs::path(s.root) / "settings", s.settingsFiles);
+    IndexFolder(fs::path(s.root) / "prefabs", s.prefabFiles);
+}
+
+bool SafeName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+}  // namespace
+
+void Assets::SetRoot(const std::string& folder) {
+    Reset();
+    S().root = folder;
+}
+
+const std::string& Assets::Root() {
+    State& s = S();
+    if (s.root.empty()) s.root = DefaultRoot();
+    return s.root;
+}
+
+std::string Assets::DefaultRoot() {
+    if (const char* env = std::getenv("SPLASHFIN_ASSETS"); env && *env) return env;
+#ifdef SPLASHFIN_ASSET_DIR
+    std::error_code ec;
+    if (fs::is_directory(SPLASHFIN_ASSET_DIR, ec)) return SPLASHFIN_ASSET_DIR;
+#endif
+    return "assets";
+}
+
+bool Assets::ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+Object* Assets::Load(const std::string& name) {
+    State& s = S();
+    if (auto it = s.assets.find(name); it != s.assets.end()) return it->second.get();
+    EnsureIndex();
+    auto file = s.settingsFiles.find(name);
+    if (file == s.settingsFiles.end()) {
+        Log::Error("content: no settings asset named '" + name + "'");
+        return nullptr;
+    }
+    std::string text;
+    if (!ReadFile(file->second, text)) {
+        Log::Error("content: cannot read " + file->second);
+        return nullptr;
+    }
+    std::string typeName = ContentLoader::AssetTypeName(text, file->second);
+    if (typeName.empty()) return nullptr;
+    const TypeInfo* type = TypeInfo::Find(typeName);
+    if (!type || !type->isAsset || !type->create) {
+        Log::Error(file->second + ": type: unknown settings asset type (\"" + typeName + "\")");
+        return nullptr;
+    }
+    std::unique_ptr<Object> asset(type->create());
+    asset->setName(name);
+    Object* raw = asset.get();
+    // Registered before its fields load, so assets may refer to each other.
+    s.assets[name] = std::move(asset);
+    ContentLoader::LoadAssetFields(raw, text, file->second);
+    if (auto* so = dynamic_cast<ScriptableObject*>(raw)) so->OnLoaded();
+    return raw;
+}
+
+GameObject* Assets::LoadPrefab(const std::string& name) {
+    State& s = S();
+    if (auto it = s.prefabs.find(name); it != s.prefabs.end() && it->second) return it->second.get();
+    EnsureIndex();
+    auto file = s.prefabFiles.find(name);
+    if (file == s.prefabFiles.end()) {
+        Log::Error("content: no template named '" + name + "'");
+        return nullptr;
+    }
+    if (s.loading[name]) {
+        Log::Error(file->second + ": the template contains itself");
+        return nullptr;
+    }
+    std::string text;
+    if (!ReadFile(file->second, text)) {
+        Log::Error("content: cannot read " + file->second);
+        return nullptr;
+    }
+    s.loading[name] = true;
+    GameObject* root = ContentLoader::LoadPrefab(text, file->second, [&](GameObject* built) {
+        built->setName(name);
+        s.prefabs[name] = Ref<GameObject>(built);
+    });
+    s.loading[name] = false;
+    return root;
+}
+
+bool Assets::ReadScene(const std::string& name, std::string& text, std::string& file) {
+    if (!SafeName(name)) {
+        Log::Error("content: '" + name + "' is not a scene name");
+        return false;
+    }
+    file = (fs::path(Root()) / "scenes" / (name + ".json")).string();
+    return ReadFile(file, text);
+}
+
+void Assets::Register(const std::string& name, std::unique_ptr<Object> asset) {
+    asset->setName(name);
+    S().assets[name] = std::move(asset);
+}
+
+void Assets::Reset() {
+    State& s = S();
+    for (auto& [name, ref] : s.prefabs)
+        if (GameObject* go = ref.get()) Object::DestroyImmediate(go);
+    s.prefabs.clear();
+    s.assets.clear();
+    s.settingsFiles.clear();
+    s.prefabFiles.clear();
+    s.loading.clear();
+    s.indexed = false;
+}
+
+std::vector<std::string> Assets::NamesOfType(const std::string& typeName) {
+    EnsureIndex();
+    std::vector<std::string> out;
+    for (const auto& [name, path] : S().settingsFiles) {
+        std::string text;
+        if (ReadFile(path, text) && ContentLoader::AssetTypeName(text, path) == typeName) out.push_back(name);
+    }
+    return out;
+}
+
+}  // namespace Pellmoor::Platform

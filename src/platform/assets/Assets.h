@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Pellmoor::Platform {
+
+class GameObject;
+class Object;
+
+// The content folder and everything loaded from it for the whole run:
+// settings assets (assets/settings/**.json), templates (assets/prefabs/**.json)
+// and scene documents (assets/scenes/<name>.json). Assets are found by their
+// file name without extension and loaded on first use.
+class Assets {
+public:
+    // Sets the content folder (the folder holding settings/, prefabs/, ...).
+    static void SetRoot(const std::string& folder);
+    static const std::string& Root();
+    // The default content folder: $SPLASHFIN_ASSETS, else the one the build
+    // was configured with, else ./assets.
+    static std::string DefaultRoot();
+
+    // A settings asset by name, loaded on first use; null (logged) when there
+    // is none or it cannot be read.
+    static Object* Load(const std::string& name);
+    template <class T> static T* Load(const std::string& name) { return dynamic_cast<T*>(Load(name)); }
+    // A template by name (a detached object tree), loaded on first use.
+    static GameObject* LoadPrefab(const std::string& name);
+    // The text of a scene document, or empty when there is none.
+    static bool ReadScene(const std::string& name, std::string& text, std::string& file);
+
+    // Adds an asset made by code under a name (tests, generated content).
+    static void Register(const std::string& name, std::unique_ptr<Object> asset);
+    // Forgets everything loaded (tests start over with it).
+    static void Reset();
+    // Names of the settings assets of a type found in the content.
+    static std::vector<std::string> NamesOfType(const std::string& typeName);
+
+    // Reads a whole file; false when it cannot be read.
+    static bool ReadFile(const std::string& path, std::string& out);
+};
+
+}  // namespace Pellmoor::Platform

@@ -1,0 +1,72 @@
+#include "platform/assets/TypeInfo.h"
+
+#include <map>
+
+namespace Pellmoor::Platform {
+
+namespace {
+std::map<std::string, TypeInfo*, std::less<>>& Registry() {
+    static std::map<std::string, TypeInfo*, std::less<>> registry;
+    return registry;
+}
+bool ChainHas(const TypeInfo& info, std::string_view name) {
+    for (const TypeInfo* t = &info; t; t = t->base)
+        if (t->name == name) return true;
+    return false;
+}
+}  // namespace
+
+int EnumInfo::FindValue(std::string_view name) const {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string EnumInfo::NameOf(int value) const {
+    if (value >= 0 && static_cast<size_t>(value) < names.size()) return names[static_cast<size_t>(value)];
+    return std::to_string(value);
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& m : t->methods)
+            if (m.name == method) return &m;
+    return nullptr;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& f : t->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    if (base) base->ForEachField(fn);
+    for (const auto& f : fields) fn(f);
+}
+
+const TypeInfo* TypeInfo::Find(std::string_view name) {
+    auto& r = Registry();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : it->second;
+}
+
+void TypeInfo::Register(TypeInfo* info) { Registry()[info->name] = info; }
+
+namespace Detail {
+void FillObjectType(TypeInfo& info, bool isComponent, bool isAsset) {
+    info.isComponent = isComponent;
+    info.isAsset = isAsset;
+}
+bool IsComponentBase(const TypeInfo& info) { return ChainHas(info, "Component"); }
+bool IsAssetBase(const TypeInfo& info) { return ChainHas(info, "ScriptableObject"); }
+}  // namespace Detail
+
+}  // namespace Pellmoor::Platform

@@ -1,0 +1,235 @@
+#pragma once
+#include <functional>
+#include <type_traits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace Pellmoor::Platform {
+
+class Object;
+class TypeInfo;
+struct FieldType;
+
+// What a field holds, as far as loading, copying and printing care.
+enum class FieldKind {
+    Bool,
+    Int,
+    Int64,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Vector4,
+    Vector2Int,
+    Vector3Int,
+    Quaternion,
+    Color,
+    Curve,
+    Array,
+    Record,
+    Ref,
+    Event,
+};
+
+// Names of an enum's values; value i is named names[i].
+struct EnumInfo {
+    std::string typeName;
+    std::vector<std::string> names;
+    int FindValue(std::string_view name) const;  // -1 when unknown
+    std::string NameOf(int value) const;         // the number as text when unknown
+};
+
+struct ArrayOps {
+    size_t (*size)(const void* array);
+    void (*resize)(void* array, size_t count);
+    void* (*at)(void* array, size_t index);
+    const FieldType& (*element)();
+};
+
+// Where a reference may point: an object of the document being loaded, a
+// component of one, or a settings asset / template found by name.
+enum class RefTarget { GameObject, Component, Asset, Any };
+
+struct RefOps {
+    Object* (*get)(const void* ref);
+    // Stores `object` if it is of the referenced type; false otherwise.
+    bool (*set)(void* ref, Object* object);
+    void (*clear)(void* ref);
+    RefTarget target;
+    const char* typeName;
+    // The referenced type's own type info, when it is an engine object type.
+    const TypeInfo* (*typeInfo)();
+};
+
+struct FieldType {
+    FieldKind kind;
+    void (*assign)(void* dst, const void* src);
+    const ArrayOps* array = nullptr;
+    const TypeInfo* (*record)() = nullptr;
+    const RefOps* ref = nullptr;
+    const EnumInfo* (*enumInfo)() = nullptr;
+};
+
+struct FieldInfo {
+    std::string name;
+    const FieldType* type;
+    // owner -> field; the owner is an Object* for object types and a pointer
+    // to the record itself for records.
+    std::function<void*(void*)> address;
+    bool runtime = false;                 // leading underscore: not copied, not loaded
+};
+
+// A call argument for editor-wired callbacks.
+struct CallArg {
+    enum class Kind { None, Bool, Int, Float, String, Object } kind = Kind::None;
+    bool b = false;
+    long long i = 0;
+    double f = 0;
+    std::string s;
+    Object* o = nullptr;
+};
+
+struct MethodInfo {
+    std::string name;
+    CallArg::Kind argument;
+    std::function<void(void* self, const CallArg& arg)> call;  // self is an Object*
+};
+
+// Run-time description of a type: its name, base, how to make one, its
+// editor fields and the operations that callbacks may bind to.
+class TypeInfo {
+public:
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<Object*()> create;           // empty for abstract types and records
+    std::vector<FieldInfo> fields;             // own fields, base fields are on `base`
+    std::vector<MethodInfo> methods;
+    int executionOrder = 0;
+    bool isComponent = false;
+    bool isAsset = false;
+
+    bool IsA(const TypeInfo& other) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    const FieldInfo* FindField(std::string_view field) const;
+    // Every field including the bases', base first.
+    void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+
+    static const TypeInfo* Find(std::string_view name);
+    static void Register(TypeInfo* info);
+};
+
+template <class T> const TypeInfo& TypeOf();
+template <class M> const FieldType& FieldTypeOf();
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    template <class M>
+    TypeBuilder& Field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.type = &FieldTypeOf<M>();
+        f.address = [member](void* owner) -> void* { return &(Self(owner)->*member); };
+        f.runtime = name[0] == '_';
+        _info.fields.push_back(std::move(f));
+        return *this;
+    }
+    TypeBuilder& Method(const char* name, void (T::*method)()) {
+        _info.methods.push_back({name, CallArg::Kind::None,
+                                 [method](void* self, const CallArg&) { (Self(self)->*method)(); }});
+        return *this;
+    }
+    TypeBuilder& Method(const char* name, void (T::*method)(bool)) {
+        _info.methods.push_back({name, CallArg::Kind::Bool,
+                                 [method](void* self, const CallArg& a) { (Self(self)->*method)(a.b); }});
+        return *this;
+    }
+    TypeBuilder& Method(const char* name, void (T::*method)(int)) {
+        _info.methods.push_back({name, CallArg::Kind::Int, [method](void* self, const CallArg& a) {
+                                     (Self(self)->*method)(static_cast<int>(a.i));
+                                 }});
+        return *this;
+    }
+    TypeBuilder& Method(const char* name, void (T::*method)(float)) {
+        _info.methods.push_back({name, CallArg::Kind::Float, [method](void* self, const CallArg& a) {
+                                     (Self(self)->*method)(static_cast<float>(a.f));
+                                 }});
+        return *this;
+    }
+    TypeBuilder& Method(const char* name, void (T::*method)(const std::string&)) {
+        _info.methods.push_back({name, CallArg::Kind::String,
+                                 [method](void* self, const CallArg& a) { (Self(self)->*method)(a.s); }});
+        return *this;
+    }
+    template <class O>
+    TypeBuilder& Method(const char* name, void (T::*method)(O*)) {
+        _info.methods.push_back({name, CallArg::Kind::Object, [method](void* self, const CallArg& a) {
+                                     (Self(self)->*method)(dynamic_cast<O*>(a.o));
+                                 }});
+        return *this;
+    }
+    TypeBuilder& ExecutionOrder(int order) {
+        _info.executionOrder = order;
+        return *this;
+    }
+
+private:
+    // Owners of object types are passed as Object*, records as themselves.
+    static T* Self(void* owner) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(static_cast<Object*>(owner));
+        else
+            return static_cast<T*>(owner);
+    }
+    TypeInfo& _info;
+};
+
+namespace Detail {
+template <class T>
+concept HasReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+template <class T>
+concept HasBase = requires { typename T::Base; } && !std::is_same_v<typename T::Base, T>;
+template <class T>
+concept IsObjectType = std::is_base_of_v<Object, T>;
+void FillObjectType(TypeInfo& info, bool isComponent, bool isAsset);
+bool IsComponentBase(const TypeInfo& info);
+bool IsAssetBase(const TypeInfo& info);
+}  // namespace Detail
+
+// The type info of T, built on first use from T's static Reflect function
+// (when it has one) and registered under T's name.
+template <class T>
+const TypeInfo& TypeOf() {
+    static TypeInfo* info = [] {
+        auto* i = new TypeInfo();
+        if constexpr (requires { T::StaticTypeName; })
+            i->name = T::StaticTypeName;
+        else
+            i->name = typeid(T).name();
+        if constexpr (Detail::IsObjectType<T>) {
+            if constexpr (Detail::HasBase<T>) i->base = &TypeOf<typename T::Base>();
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+                i->create = []() -> Object* { return new T(); };
+        }
+        if (i->base) i->executionOrder = i->base->executionOrder;
+        TypeInfo::Register(i);
+        if constexpr (Detail::HasReflect<T>) {
+            TypeBuilder<T> builder(*i);
+            T::Reflect(builder);
+        }
+        if constexpr (Detail::IsObjectType<T>)
+            Detail::FillObjectType(*i, Detail::IsComponentBase(*i), Detail::IsAssetBase(*i));
+        return i;
+    }();
+    return *info;
+}
+
+}  // namespace Pellmoor::Platform

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+namespace Pellmoor::Platform {
+
+// Engine time, advanced by the frame loop. deltaTime is scaled by timeScale;
+// inside a fixed step it reads as the fixed step. Headless runs advance a
+// virtual clock by a fixed frame time, so runs are fast and repeatable.
+class Time {
+public:
+    static float deltaTime() { return _inFixed ? _fixedDeltaTime * _timeScale : _deltaTime; }
+    static float unscaledDeltaTime() { return _unscaledDeltaTime; }
+    static float fixedDeltaTime() { return _fixedDeltaTime; }
+    // Rejects (with an error) anything that is not a positive, finite step.
+    static bool setFixedDeltaTime(float step);
+    static float maximumDeltaTime() { return _maximumDeltaTime; }
+    static void setMaximumDeltaTime(float value);
+    static float timeScale() { return _timeScale; }
+    // Negative or non-finite scales are rejected with an error.
+    static void setTimeScale(float scale);
+    static float time() { return _time; }
+    static float unscaledTime() { return _unscaledTime; }
+    static float fixedTime() { return _fixedTime; }
+    static double realtimeSinceStartup() { return _realtime; }
+    static int64_t frameCount() { return _frameCount; }
+    static bool inFixedTimeStep() { return _inFixed; }
+
+    // Frame loop and tests only.
+    static void Reset();
+    static void BeginFrame(float unscaledDelta, double realtime);
+    static void BeginFixedStep();
+    static void EndFixedStep();
+
+private:
+    static inline float _deltaTime = 0;
+    static inline float _unscaledDeltaTime = 0;
+    static inline float _fixedDeltaTime = 0.02f;
+    static inline float _maximumDeltaTime = 1.0f / 3.0f;
+    static inline float _timeScale = 1;
+    static inline float _time = 0;
+    static inline float _unscaledTime = 0;
+    static inline float _fixedTime = 0;
+    static inline double _realtime = 0;
+    static inline int64_t _frameCount = 0;
+    static inline bool _inFixed = false;
+};
+
+}  // namespace Pellmoor::Platform

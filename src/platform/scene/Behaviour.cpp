@@ -1,0 +1,26 @@
+#include "platform/scene/Behaviour.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace Pellmoor::Platform {
+
+PELLMOOR_OBJECT_IMPL(Behaviour)
+
+void Behaviour::Reflect(TypeBuilder<Behaviour>& t) { t.Field("enabled", &Behaviour::_enabledFlag); }
+
+Behaviour::~Behaviour() { World::Get().ForgetBehaviour(this); }
+
+void Behaviour::setEnabled(bool value) {
+    if (_enabledFlag == value) return;
+    _enabledFlag = value;
+    GameObject* go = gameObject();
+    if (!go || !go->activeInHierarchy() || _destroyed) return;
+    if (value && !_enabledNow)
+        World::Get().EnableBehaviour(this);
+    else if (!value && _enabledNow)
+        World::Get().DisableBehaviour(this);
+}
+
+}  // namespace Pellmoor::Platform

@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace Pellmoor::Platform {
+
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+
+// A component with an enabled flag and the engine's lifecycle. The engine
+// calls the hooks in a fixed frame order (see World): Awake when the object
+// first becomes active, OnEnable/OnDisable as it is switched, Start before the
+// first update, then FixedUpdate, Update and LateUpdate; OnDisable always runs
+// before OnDestroy.
+class Behaviour : public Component {
+    PELLMOOR_OBJECT(Behaviour, Component)
+public:
+    Behaviour() = default;
+    ~Behaviour() override;
+
+    static void Reflect(TypeBuilder<Behaviour>& t);
+
+    bool enabled() const { return _enabledFlag; }
+    void setEnabled(bool value);
+    // True between OnEnable and OnDisable.
+    bool isActiveAndEnabled() const { return _enabledNow; }
+    bool HasStarted() const { return _started; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    bool _enabledFlag = true;  // the editor field "enabled"
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledNow = false;
+    bool _startPending = false;
+    bool _destroyed = false;
+    size_t _slot = static_cast<size_t>(-1);  // index in the world's update list
+};
+
+}  // namespace Pellmoor::Platform

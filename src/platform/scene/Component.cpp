@@ -1,0 +1,32 @@
+#include "platform/scene/Component.h"
+
+#include "platform/assets/TypeInfo.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace Pellmoor::Platform {
+
+PELLMOOR_OBJECT_IMPL(Component)
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+const std::string& Component::tag() const { return _gameObject->tag(); }
+
+bool Component::CompareTag(const std::string& tag) const { return _gameObject && _gameObject->CompareTag(tag); }
+
+const std::string& Component::name() const { return _gameObject ? _gameObject->name() : Object::name(); }
+
+void Component::setName(std::string name) {
+    if (_gameObject)
+        _gameObject->setName(std::move(name));
+    else
+        Object::setName(std::move(name));
+}
+
+void Component::DestroyNow() {
+    if (_gameObject) _gameObject->RemoveComponent(this);
+}
+
+}  // namespace Pellmoor::Platform

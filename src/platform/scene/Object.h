@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Pellmoor::Platform {
+
+class TypeInfo;
+template <class T> class TypeBuilder;
+
+// Shared between an object and every handle that refers to it. The object
+// clears `target` when it is destroyed, so handles read as empty afterwards.
+struct ObjectControl {
+    class Object* target = nullptr;
+};
+
+// Declares the run-time type of a class derived from Object. Use it at the top
+// of every component, settings asset and other engine object type.
+#define PELLMOOR_OBJECT(Type, BaseType)                                          \
+public:                                                                           \
+    using Base = BaseType;                                                        \
+    static constexpr const char* StaticTypeName = #Type;                          \
+    const ::Pellmoor::Platform::TypeInfo& GetTypeInfo() const override;           \
+                                                                                  \
+private:
+
+// Defines what PELLMOOR_OBJECT declared; place it in the type's .cpp.
+#define PELLMOOR_OBJECT_IMPL(Type)                                                \
+    const ::Pellmoor::Platform::TypeInfo& Type::GetTypeInfo() const {             \
+        return ::Pellmoor::Platform::TypeOf<Type>();                              \
+    }
+
+// Base of everything the engine names and destroys: scene objects,
+// components and settings assets.
+class Object {
+public:
+    static constexpr const char* StaticTypeName = "Object";
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    virtual const TypeInfo& GetTypeInfo() const;
+
+    const std::string& name() const { return _name; }
+    virtual void setName(std::string name) { _name = std::move(name); }
+    uint64_t GetInstanceID() const { return _instanceId; }
+
+    // True once destruction has been requested (the object may still exist
+    // until the end of the frame).
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+    const std::shared_ptr<ObjectControl>& Control() const { return _control; }
+
+    // Deferred destruction at the end of the frame (game objects take their
+    // children and components with them; a component leaves its object).
+    static void Destroy(Object* object);
+    // Destroys at once; meant for tools and tests.
+    static void DestroyImmediate(Object* object);
+
+protected:
+    // Called by the engine when the object really goes away.
+    virtual void DestroyNow() = 0;
+    void ClearControl();
+    void MarkDestroyRequested() { _destroyRequested = true; }
+    friend class World;
+
+private:
+    std::string _name;
+    uint64_t _instanceId;
+    bool _destroyRequested = false;
+    std::shared_ptr<ObjectControl> _control;
+};
+
+} // namespace Pellmoor::Platform

@@ -1,0 +1,115 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace Pellmoor::Platform {
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a scene object, and its place in the
+// hierarchy. World values are cached and recomputed when the transform or
+// one of its parents changes.
+class Transform : public Component {
+    PELLMOOR_OBJECT(Transform, Component)
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    // Hierarchy.
+    Transform* parent() const { return _parent; }
+    // Re-parents; with worldPositionStays the world placement is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    const std::vector<Transform*>& children() const { return _children; }
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;
+    void DetachChildren();
+
+    // Local placement.
+    const Vector3& localPosition() const { return _localPosition; }
+    void setLocalPosition(const Vector3& p);
+    const Quaternion& localRotation() const { return _localRotation; }
+    void setLocalRotation(const Quaternion& q);
+    const Vector3& localScale() const { return _localScale; }
+    void setLocalScale(const Vector3& s);
+    Vector3 localEulerAngles() const;
+    void setLocalEulerAngles(const Vector3& e);
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    // World placement.
+    Vector3 position() const;
+    void setPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void setRotation(const Quaternion& q);
+    Vector3 eulerAngles() const;
+    void setEulerAngles(const Vector3& e);
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    void setForward(const Vector3& f);
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
+
+    // Grows whenever the world placement of this transform changes; systems
+    // that mirror transforms (physics, rendering) compare it.
+    uint32_t changeStamp() const;
+
+    // Copies placement and hierarchy from another transform (used when a
+    // specialised transform replaces a plain one).
+    virtual void TakeOver(Transform& other);
+
+protected:
+    // Called after the world placement changed (cached values invalidated).
+    virtual void OnTransformChanged() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    void MarkDirty();
+    void UpdateCache() const;
+    void RemoveChild(Transform* child);
+
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation = Quaternion::identity();
+    Vector3 _localScale{1, 1, 1};
+
+    mutable bool _dirty = true;
+    mutable Matrix4x4 _localToWorld = Matrix4x4::identity();
+    mutable Quaternion _worldRotation = Quaternion::identity();
+    uint32_t _stamp = 1;
+};
+
+}  // namespace Pellmoor::Platform

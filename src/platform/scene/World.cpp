@@ -1,0 +1,385 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+namespace Pellmoor::Platform {
+
+namespace {
+std::unique_ptr<World>& Instance() {
+    static std::unique_ptr<World> world;
+    return world;
+}
+bool Before(const Behaviour* a, const Behaviour* b) {
+    int oa = a->GetTypeInfo().executionOrder, ob = b->GetTypeInfo().executionOrder;
+    if (oa != ob) return oa < ob;
+    return a->CreationIndex() < b->CreationIndex();
+}
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+}  // namespace
+
+World& World::Get() {
+    auto& w = Instance();
+    if (!w) w.reset(new World());
+    return *w;
+}
+
+World::World() {
+    _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    _scenes.push_back(std::make_unique<Scene>("Untitled"));
+    _active = _scenes.back().get();
+}
+
+World::~World() {
+    // Tear everything down without lifecycle calls; the process is ending or
+    // a test starts over.
+    std::vector<std::unique_ptr<GameObject>> objects = std::move(_objects);
+    for (auto& go : objects)
+        for (auto& c : go->_components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                b->_slot = kNoSlot;
+                b->_destroyed = true;
+            }
+    _behaviours.clear();
+    _pendingAdd.clear();
+    _pendingStart.clear();
+    _tearingDown = true;
+    objects.clear();
+}
+
+void World::Reset() {
+    auto& w = Instance();
+    if (w) {
+        // Run the ordinary destruction so handles and systems see it.
+        std::vector<GameObject*> roots;
+        for (auto& go : w->_objects)
+            if (!go->transform()->parent()) roots.push_back(go.get());
+        for (GameObject* go : roots) w->DestroyGameObjectNow(go);
+        w.reset();
+    }
+    Get();
+}
+
+Scene* World::BeginScene(const std::string& name) {
+    if (_active) {
+        std::vector<GameObject*> roots = _active->_roots;
+        for (GameObject* go : roots) DestroyGameObjectNow(go);
+        _active->_loaded = false;
+    }
+    // Detached objects built for the old scene but never placed are left to
+    // their owners (templates live for the whole run).
+    _scenes.clear();
+    _scenes.push_back(std::make_unique<Scene>(name));
+    _active = _scenes.back().get();
+    return _active;
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+    if (!go || !go->_scene) return;
+    Transform* t = go->transform();
+    if (t->parent()) {
+        Log::Error("DontDestroyOnLoad only works for root objects ('" + go->name() + "')");
+        return;
+    }
+    go->_scene->RemoveRoot(go);
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->_scene = _persistent.get();
+        for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+    }
+    _persistent->AddRoot(go);
+}
+
+void World::PlaceInActiveScene(GameObject* go) {
+    if (!go || go->_scene) return;
+    if (go->transform()->parent()) {
+        Log::Error("PlaceInActiveScene: '" + go->name() + "' is not a root");
+        return;
+    }
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->_scene = _active;
+        for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+    }
+    _active->AddRoot(go);
+    Awaken(go);
+}
+
+
+void World::Adopt(GameObject* go) {
+    go->_worldSlot = _objects.size();
+    _objects.emplace_back(go);
+}
+
+void World::Awaken(GameObject* root) { Awaken(std::vector<GameObject*>{root}); }
+
+void World::Awaken(const std::vector<GameObject*>& roots) {
+    // Work out active-in-hierarchy for the whole trees first, then wake the
+    // behaviours in execution order.
+    std::vector<Behaviour*> wake;
+    struct Walk {
+        static void Run(GameObject* go, bool parentActive, std::vector<Behaviour*>& out) {
+            bool now = parentActive && go->_activeSelf && !go->_dying && go->_scene;
+            bool was = go->_activeInHierarchy;
+            go->_activeInHierarchy = now;
+            if (now && !was)
+                for (auto& c : go->_components)
+                    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->_destroyed) out.push_back(b);
+            for (Transform* child : go->transform()->children()) Run(child->gameObject(), now, out);
+        }
+    };
+    for (GameObject* root : roots) {
+        if (!root || !root->_scene) continue;
+        Transform* parent = root->transform()->parent();
+        bool parentActive = parent ? parent->gameObject()->_activeInHierarchy : true;
+        Walk::Run(root, parentActive, wake);
+    }
+    std::stable_sort(wake.begin(), wake.end(), Before);
+    std::vector<Ref<Behaviour>> refs(wake.begin(), wake.end());
+    for (auto& r : refs) {
+        Behaviour* b = r.get();
+        if (!b || b->_destroyed || !b->gameObject()->_activeInHierarchy) continue;
+        AwakeBehaviour(b);
+        if (b->_enabledFlag && !b->_enabledNow && b->gameObject()->_activeInHierarchy && !b->_destroyed)
+            EnableBehaviour(b);
+    }
+}
+
+void World::PlaceInScene(const std::vector<GameObject*>& roots, Scene* scene) {
+    for (GameObject* go : roots) {
+        if (!go || go->_scene) continue;
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->_scene = scene;
+            for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+        }
+        scene->AddRoot(go);
+    }
+    Awaken(roots);
+}
+
+void World::AwakeBehaviour(Behaviour* b) {
+    if (b->_awoken) return;
+    b->_awoken = true;
+    _pendingAdd.push_back(b);
+    b->Awake();
+}
+
+void World::EnableBehaviour(Behaviour* b) {
+    b->_enabledNow = true;
+    if (!b->_started && !b->_startPending) {
+        b->_startPending = true;
+        _pendingStart.push_back(b);
+    }
+    b->OnEnable();
+}
+
+void World::DisableBehaviour(Behaviour* b) {
+    b->_enabledNow = false;
+    b->OnDisable();
+}
+
+void World::ForgetBehaviour(Behaviour* b) {
+    if (_tearingDown) return;
+    if (b->_slot != kNoSlot && b->_slot < _behaviours.size() && _behaviours[b->_slot] == b) {
+        _behaviours[b->_slot] = nullptr;
+        ++_nullCount;
+    }
+    b->_slot = kNoSlot;
+    auto drop = [b](std::vector<Behaviour*>& v) {
+        for (auto& e : v)
+            if (e == b) e = nullptr;
+    };
+    drop(_pendingAdd);
+    drop(_pendingStart);
+    if (_startBatch) drop(*_startBatch);
+}
+
+void World::MergePending() {
+    if (_pendingAdd.empty()) return;
+    std::vector<Behaviour*> add;
+    add.swap(_pendingAdd);
+    add.erase(std::remove(add.begin(), add.end(), nullptr), add.end());
+    std::stable_sort(add.begin(), add.end(), Before);
+    Compact();
+    size_t mid = _behaviours.size();
+    _behaviours.insert(_behaviours.end(), add.begin(), add.end());
+    std::inplace_merge(_behaviours.begin(), _behaviours.begin() + static_cast<std::ptrdiff_t>(mid),
+                       _behaviours.end(), Before);
+    for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_slot = i;
+}
+
+void World::Compact() {
+    if (_nullCount == 0) return;
+    _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+    for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_slot = i;
+    _nullCount = 0;
+}
+
+size_t World::behaviourCount() const { return _behaviours.size() - _nullCount + _pendingAdd.size(); }
+
+void World::RunStarts() {
+    MergePending();
+    while (!_pendingStart.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(_pendingStart);
+        std::stable_sort(batch.begin(), batch.end(), [](Behaviour* a, Behaviour* b) {
+            if (!a || !b) return a != nullptr && b == nullptr;
+            return Before(a, b);
+        });
+        _startBatch = &batch;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            Behaviour* b = batch[i];
+            if (!b) continue;
+            b->_startPending = false;
+            if (b->_enabledNow && !b->_started && !b->_destroyed) {
+                b->_started = true;
+                b->Start();
+            }
+        }
+        _startBatch = nullptr;
+        // Starts that enabled further behaviours run them in the same pass;
+        // behaviours created by a Start wait for the next phase.
+        MergePending();
+        bool anyReady = false;
+        for (Behaviour* b : _pendingStart)
+            if (b && b->_enabledNow && b->_awoken && b->_slot != kNoSlot) anyReady = true;
+        if (!anyReady) break;
+    }
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+    // Entries added during the loop wait in _pendingAdd, so the vector does
+    // not move under us; destroyed entries become null.
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b && b->_enabledNow && b->_started) fn(b);
+    }
+}
+
+void World::RunFixedUpdate() {
+    RunStarts();
+    ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+}
+
+void World::RunUpdate() {
+    RunStarts();
+    ForEachLive([](Behaviour* b) { b->Update(); });
+}
+
+void World::RunLateUpdate() {
+    ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+}
+
+void World::BroadcastFocus(bool hasFocus) {
+    ForEachLive([hasFocus](Behaviour* b) { b->OnApplicationFocus(hasFocus); });
+}
+
+void World::BroadcastQuit() {
+    for (size_t i = 0; i < _behaviours.size(); ++i)
+        if (Behaviour* b = _behaviours[i]; b && b->_awoken) b->OnApplicationQuit();
+}
+
+void World::RequestDestroy(Object* object) {
+    if (object->IsDestroyRequested()) return;
+    object->MarkDestroyRequested();
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        // Children go with their parent.
+        std::vector<Transform*> stack(go->transform()->children());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject()->MarkDestroyRequested();
+            for (Transform* c : t->children()) stack.push_back(c);
+        }
+    }
+    _destroyQueue.emplace_back(object);
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyGameObjectNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (GameObject* owner = c->gameObject()) owner->RemoveComponent(c);
+    } else {
+        object->DestroyNow();
+    }
+}
+
+void World::EndOfFrame() {
+    while (!_destroyQueue.empty()) {
+        std::vector<Ref<Object>> queue;
+        queue.swap(_destroyQueue);
+        for (auto& r : queue)
+            if (Object* o = r.get()) DestroyImmediate(o);
+    }
+    Compact();
+}
+
+void World::DestroyGameObjectNow(GameObject* go) {
+    if (!go || go->_dying) return;
+    go->MarkDestroyRequested();
+    // 1. Everything below goes inactive: OnDisable runs before OnDestroy.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        tree.push_back(g);
+        const auto& ch = g->transform()->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    if (go->_activeInHierarchy) {
+        go->_dying = true;
+        go->UpdateActiveInHierarchy(false);
+    }
+    for (GameObject* g : tree) g->_dying = true;
+    // 2. OnDestroy for what woke.
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->_components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get()); b && !b->_destroyed) {
+                b->_destroyed = true;
+                if (b->_enabledNow) DisableBehaviour(b);
+                if (b->_awoken) b->OnDestroy();
+            }
+    // 3. Leave the hierarchy.
+    Transform* t = go->transform();
+    if (t->parent())
+        t->parent()->RemoveChild(t);
+    else if (go->_scene)
+        go->_scene->RemoveRoot(go);
+    // 4. Free, children first.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* g = *it;
+        for (auto& c : g->_components) c->ClearControl();
+        g->ClearControl();
+        size_t slot = g->_worldSlot;
+        if (slot < _objects.size() && _objects[slot].get() == g) {
+            std::unique_ptr<GameObject> doomed = std::move(_objects[slot]);
+            if (slot != _objects.size() - 1) {
+                _objects[slot] = std::move(_objects.back());
+                _objects[slot]->_worldSlot = slot;
+            }
+            _objects.pop_back();
+            doomed->transform()->_children.clear();
+            doomed->transform()->_parent = nullptr;
+            doomed.reset();
+        }
+    }
+}
+
+}  // namespace Pellmoor::Platform

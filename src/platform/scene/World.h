@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Ref.h"
+
+namespace Pellmoor::Platform {
+
+class Behaviour;
+class GameObject;
+class Object;
+class Scene;
+
+// Owns every scene object, keeps the behaviours in update order and runs the
+// lifecycle: awakening new objects, pending Starts, the per-frame calls, and
+// destruction at the end of the frame.
+//
+// Update order among behaviours: the type's execution order, then creation
+// order. Objects created during a phase first get Start, then their updates,
+// from the next phase on.
+class World {
+public:
+    static World& Get();
+    // Destroys everything (all scenes and objects) and starts empty; tests use it.
+    static void Reset();
+
+    Scene* activeScene() const { return _active; }
+    Scene* persistentScene() const { return _persistent.get(); }
+    // Replaces the active scene by a new empty one; the old scene's objects
+    // are destroyed (disable, then destroy), those kept across loads stay.
+    Scene* BeginScene(const std::string& name);
+    void DontDestroyOnLoad(GameObject* go);
+    // Puts a detached object tree at the root of the active scene and wakes it.
+    void PlaceInActiveScene(GameObject* go);
+    // Puts detached roots into a scene and wakes all of them together, in
+    // execution order (a scene's objects wake as one batch).
+    void PlaceInScene(const std::vector<GameObject*>& roots, Scene* scene);
+
+    // Runs Awake/OnEnable over an object hierarchy that just entered a scene,
+    // in execution order, then creation order.
+    void Awaken(GameObject* root);
+    void Awaken(const std::vector<GameObject*>& roots);
+
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunStarts();
+    // Destroys what was requested this frame.
+    void EndOfFrame();
+    void BroadcastFocus(bool hasFocus);
+    void BroadcastQuit();
+
+    void RequestDestroy(Object* object);
+    void DestroyImmediate(Object* object);
+
+    size_t objectCount() const { return _objects.size(); }
+    size_t behaviourCount() const;
+    uint64_t NextCreationIndex() { return ++_creationCounter; }
+
+    // Lifecycle bookkeeping called by GameObject and Behaviour.
+    void Adopt(GameObject* go);  // takes ownership
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    void AwakeBehaviour(Behaviour* b);
+    void ForgetBehaviour(Behaviour* b);
+    void DestroyGameObjectNow(GameObject* go);
+
+    ~World();
+
+private:
+    World();
+    void MergePending();
+    void Compact();
+    template <class Fn> void ForEachLive(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Behaviour*> _behaviours;  // sorted; destroyed entries are null
+    std::vector<Behaviour*> _pendingAdd;
+    std::vector<Behaviour*> _pendingStart;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<Behaviour*>* _startBatch = nullptr;
+    bool _tearingDown = false;
+    std::unique_ptr<Scene> _persistent;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _active = nullptr;
+    uint64_t _creationCounter = 0;
+    size_t _nullCount = 0;
+    bool _inFrameDestroy = false;
+};
+
+}  // namespace Pellmoor::Platform

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets/Assets.h"
+#include "platform/assets/Cloner.h"
+#include "platform/assets/ContentLoader.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/ScriptableObject.h"
+#include "platform/scene/Transform.h"
+#include "scene/EngineFixture.h"
+
+using namespace Pellmoor::Platform;
+
+namespace {
+enum class TestMode { Slow, Fast };
+PELLMOOR_ENUM(TestMode, "Slow", "Fast")
+
+struct TestLevel {
+    int id = 0;
+    int power = 0;
+    static void Reflect(TypeBuilder<TestLevel>& t) { t.Field("id", &TestLevel::id).Field("power", &TestLevel::power); }
+};
+
+class TestBalance : public ScriptableObject {
+    PELLMOOR_OBJECT(TestBalance, ScriptableObject)
+public:
+    int count = 0;
+    float speed = 1;
+    std::string title;
+    TestMode mode = TestMode::Slow;
+    Vector3 offset;
+    Color tint;
+    Vector2Int grid;
+    std::vector<TestLevel> levels;
+    AnimationCurve curve;
+    Ref<GameObject> template_;
+    Ref<GameObject> sceneObject;  // wired at run time
+    static void Reflect(TypeBuilder<TestBalance>& t) {
+        t.Field("count", &TestBalance::count)
+            .Field("speed", &TestBalance::speed)
+            .Field("title", &TestBalance::title)
+            .Field("mode", &TestBalance::mode)
+            .Field("offset", &TestBalance::offset)
+            .Field("tint", &TestBalance::tint)
+            .Field("grid", &TestBalance::grid)
+            .Field("levels", &TestBalance::levels)
+            .Field("curve", &TestBalance::curve)
+            .Field("template", &TestBalance::template_);
+    }
+};
+PELLMOOR_OBJECT_IMPL(TestBalance)
+
+class TestHolder : public Behaviour {
+    PELLMOOR_OBJECT(TestHolder, Behaviour)
+public:
+    std::string label;
+    Ref<Transform> inner;
+    Ref<TestBalance> outer;
+    EventList onPing;
+    int pings = 0;
+    int _runtimeCounter = 0;
+    static void Reflect(TypeBuilder<TestHolder>& t) {
+        t.Field("label", &TestHolder::label)
+            .Field("inner", &TestHolder::inner)
+            .Field("outer", &TestHolder::outer)
+            .Field("onPing", &TestHolder::onPing)
+            .Field("_runtimeCounter", &TestHolder::_runtimeCounter)
+            .Method("Ping", &TestHolder::Ping);
+    }
+    void Ping() { ++pings; }
+};
+PELLMOOR_OBJECT_IMPL(TestHolder)
+
+class Content : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        TypeOf<TestBalance>();
+        TypeOf<TestHolder>();
+    }
+};
+}  // namespace
+
+TEST_F(Content, SettingsAssetLoadsEveryFieldKind) {
+    LogCapture log;
+    auto* b = Assets::Load<TestBalance>("TestBalance");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_EQ(b->count, 3);
+    EXPECT_FLOAT_EQ(b->speed, 2.5f);
+    EXPECT_EQ(b->title, "Balance");
+    EXPECT_EQ(b->mode, TestMode::Fast);
+    EXPECT_TRUE(b->offset == Vector3(1, 2, 3));
+    EXPECT_NEAR(b->tint.g, 128.0f / 255.0f, 1e-2f);
+    EXPECT_EQ(b->grid, Vector2Int(4, 5));
+    ASSERT_EQ(b->levels.size(), 2u);
+    EXPECT_EQ(b->levels[1].power, 20);
+    EXPECT_NEAR(b->curve.Evaluate(0.5f), 1.0f, 1e-4f);
+    ASSERT_TRUE(b->template_);
+    EXPECT_EQ(b->template_->name(), "Thing");
+    EXPECT_EQ(Assets::Load("TestBalance"), b) << "loaded once for the whole run";
+}
+
+TEST_F(Content, BrokenFieldsNameFilePathAndValueAndKeepDefaults) {
+    LogCapture log;
+    auto* b = Assets::Load<TestBalance>("BrokenBalance");
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(log.ContainsError("BrokenBalance.json: count: expected a whole number (\"many\")"));
+    EXPECT_TRUE(log.ContainsError("BrokenBalance.json: levels[1].id: expected a whole number (2.5)"));
+    EXPECT_TRUE(log.ContainsError("BrokenBalance.json: mode: not a value of TestMode (\"Sideways\")"));
+    EXPECT_EQ(b->count, 0);
+    EXPECT_FLOAT_EQ(b->speed, 4.0f);
+    EXPECT_EQ(b->mode, TestMode::Slow);
+    EXPECT_EQ(b->levels[1].power, 20);
+}
+
+TEST_F(Content, NotJsonAndUnknownTypeAreReported) {
+    LogCapture log;
+    EXPECT_EQ(ContentLoader::LoadPrefab("{ \"name\": ", "bad.json"), nullptr);
+    EXPECT_TRUE(log.ContainsError("bad.json: not valid JSON"));
+    GameObject* go = ContentLoader::LoadPrefab(R"({"name":"X","components":[{"type":"NoSuchThing"}]})", "x.json");
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(log.ContainsError("x.json: components[0].type: unknown component type (\"NoSuchThing\")"));
+    EXPECT_EQ(Assets::Load("Missing"), nullptr);
+}
+
+TEST_F(Content, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
+    GameObject* prefab = Assets::LoadPrefab("Thing");
+    ASSERT_NE(prefab, nullptr);
+    auto* original = prefab->GetComponent<TestHolder>();
+    original->_runtimeCounter = 7;
+    GameObject* copy = Instantiate(prefab, Vector3(1, 0, 0), Quaternion::identity());
+    ASSERT_NE(copy, prefab);
+    EXPECT_EQ(copy->name(), "Thing");
+    EXPECT_EQ(copy->tag(), "Agent");
+    auto* holder = copy->GetComponent<TestHolder>();
+    Transform* body = copy->transform()->Find("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(holder->inner.get(), body) << "reference inside the template points into the copy";
+    EXPECT_EQ(holder->outer.get(), Assets::Load("TestBalance")) << "reference outside is kept";
+    EXPECT_EQ(holder->_runtimeCounter, 0) << "runtime state starts fresh";
+    EXPECT_TRUE(body->position() == Vector3(1, 1, 0));
+    holder->onPing.Invoke();
+    EXPECT_EQ(body->GetComponent<TestHolder>()->pings, 1);
+    EXPECT_EQ(prefab->transform()->Find("Body")->GetComponent<TestHolder>()->pings, 0);
+}
+
+TEST_F(Content, SceneLoadsAndSettingsRefSurvivesReload) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("SceneA"));
+    Scene* scene = SceneManager::GetActiveScene();
+    GameObject* spawned = scene->Find("Arena/Spawned");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_TRUE(spawned->transform()->position() == Vector3(5, 0, 0));
+    EXPECT_TRUE(spawned->GetComponent<TestHolder>()->isActiveAndEnabled());
+    auto* balance = Assets::Load<TestBalance>("TestBalance");
+    balance->sceneObject = Ref<GameObject>(spawned);
+    SceneManager::LoadScene("SceneA");
+    Frames(1);
+    EXPECT_FALSE(balance->sceneObject) << "the old scene's object is gone; the handle reads empty";
+    EXPECT_NE(SceneManager::GetActiveScene()->Find("Arena/Spawned"), nullptr);
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("NoScene"));
+    EXPECT_TRUE(log.ContainsError("scene 'NoScene' cannot be loaded"));
+    EXPECT_FALSE(SceneManager::LoadSceneNow("../etc"));
+}
+
+TEST_F(Content, DumpPrintsFieldsThroughTheFieldList) {
+    auto* b = Assets::Load<TestBalance>("TestBalance");
+    std::string text = ContentLoader::Dump(b);
+    EXPECT_NE(text.find("\"mode\": \"Fast\""), std::string::npos);
+    EXPECT_NE(text.find("\"count\": 3"), std::string::npos);
+}

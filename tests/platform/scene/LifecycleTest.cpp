@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "scene/EngineFixture.h"
+
+using namespace Pellmoor::Platform;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour {
+    PELLMOOR_OBJECT(Recorder, Behaviour)
+public:
+    std::string label = "r";
+    static void Reflect(TypeBuilder<Recorder>& t) { t.Field("label", &Recorder::label); }
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void Start() override { g_calls.push_back(label + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(label + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(label + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+};
+PELLMOOR_OBJECT_IMPL(Recorder)
+
+// Runs before the ordinary behaviours.
+class EarlyRecorder : public Recorder {
+    PELLMOOR_OBJECT(EarlyRecorder, Recorder)
+public:
+    static void Reflect(TypeBuilder<EarlyRecorder>& t) { t.ExecutionOrder(-100); }
+};
+PELLMOOR_OBJECT_IMPL(EarlyRecorder)
+
+Recorder* AddRecorder(GameObject* go, const std::string& label) {
+    auto* r = go->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+}
+}  // namespace
+
+class Lifecycle : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_calls.clear();
+    }
+};
+
+TEST_F(Lifecycle, FrameOrderWithStartBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Recorder>();  // Awake/OnEnable run at once, label still "r"
+    g_calls.clear();
+    Frames(1);  // first frame has no elapsed time: no fixed step
+    Frames(1);
+    std::vector<std::string> expected = {"r.Start",      "r.Update",     "r.LateUpdate",
+                                         "r.FixedUpdate", "r.Update", "r.LateUpdate"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(Lifecycle, ExecutionOrderThenCreationOrder) {
+    GameObject* go = GameObject::Create("A");
+    AddRecorder(go, "first");
+    AddRecorder(go, "second");
+    auto* early = go->AddComponent<EarlyRecorder>();
+    early->label = "early";
+    g_calls.clear();
+    Frames(1);
+    std::vector<std::string> updates;
+    for (auto& c : g_calls)
+        if (c.find(".Update") != std::string::npos) updates.push_back(c);
+    EXPECT_EQ(updates, (std::vector<std::string>{"early.Update", "first.Update", "second.Update"}));
+}
+
+TEST_F(Lifecycle, DisableRunsBeforeDestroyAndDestructionIsDeferred) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C");
+    child->transform()->SetParent(parent->transform());
+    AddRecorder(parent, "p");
+    AddRecorder(child, "c");
+    Frames(2);
+    Ref<GameObject> childRef(child);
+    g_calls.clear();
+    Object::Destroy(parent);
+    EXPECT_TRUE(childRef) << "destruction waits for the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(childRef);
+    auto pos = [](const std::string& s) { return std::find(g_calls.begin(), g_calls.end(), s) - g_calls.begin(); };
+    EXPECT_LT(pos("p.OnDisable"), pos("p.OnDestroy"));
+    EXPECT_LT(pos("c.OnDisable"), pos("c.OnDestroy"));
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
+}
+
+TEST_F(Lifecycle, InactiveObjectsWakeOnFirstActivation) {
+    GameObject* go = GameObject::Create("A");
+    go->SetActive(false);
+    auto* r = AddRecorder(go, "r");
+    Frames(2);
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    go->SetActive(false);
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    EXPECT_EQ(g_calls.back(), "r.OnDisable");
+}
+
+TEST_F(Lifecycle, DisabledBehaviourWakesButNeitherStartsNorUpdates) {
+    GameObject* go = GameObject::Create("A");
+    go->SetActive(false);
+    auto* r = AddRecorder(go, "r");
+    r->setEnabled(false);
+    go->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake"}));
+    r->setEnabled(true);
+    Frames(1);
+    EXPECT_EQ(g_calls[1], "r.OnEnable");
+    EXPECT_EQ(g_calls[2], "r.Start");
+}
+
+TEST_F(Lifecycle, ComponentSearchCoversChildrenInactiveAndParents) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(a->transform());
+    b->SetActive(false);
+    auto* deep = AddRecorder(b, "deep");
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), deep);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
+    EXPECT_EQ(b->GetComponentInParent<Transform>(true), b->transform());
+    auto* top = AddRecorder(root, "top");
+    EXPECT_EQ(a->GetComponentInParent<Recorder>(), top);
+    EXPECT_EQ(root->GetOrAddComponent<Recorder>(), top);
+    EXPECT_EQ(root->transform()->Find("A/B"), b->transform());
+    EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
+}
+
+TEST_F(Lifecycle, RefReadsEmptyAfterImmediateDestroy) {
+    GameObject* go = GameObject::Create("A");
+    Ref<Recorder> ref(AddRecorder(go, "r"));
+    Ref<GameObject> goRef(go);
+    ASSERT_TRUE(ref);
+    Object::DestroyImmediate(go);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(goRef);
+    EXPECT_TRUE(ref.IsStale());
+}
+
+TEST_F(Lifecycle, TransformHierarchyKeepsWorldPlacement) {
+    GameObject* parent = GameObject::Create("P");
+    parent->transform()->setPosition({10, 0, 0});
+    parent->transform()->setRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform()->setLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("C");
+    child->transform()->setPosition({10, 0, 5});
+    child->transform()->SetParent(parent->transform(), true);
+    EXPECT_TRUE(child->transform()->position() == Vector3(10, 0, 5));
+    // In the parent's frame (turned 90° about Y, scaled 2) the point lies on -X.
+    Vector3 local = child->transform()->localPosition();
+    EXPECT_NEAR(local.x, -2.5f, 1e-4f);
+    EXPECT_NEAR(local.z, 0.0f, 1e-4f);
+    Vector3 p = parent->transform()->TransformPoint({1, 0, 0});
+    EXPECT_NEAR(p.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(p.z, -2.0f, 1e-4f);
+    Vector3 back = parent->transform()->InverseTransformPoint(p);
+    EXPECT_TRUE(back == Vector3(1, 0, 0));
+    // A parent that moves carries the child.
+    parent->transform()->setPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform()->position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(child->transform()->position().z, 5.0f, 1e-4f);
+}
+
+TEST_F(Lifecycle, CannotParentUnderOwnDescendant) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    b->transform()->SetParent(a->transform());
+    LogCapture log;
+    a->transform()->SetParent(b->transform());
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "scene/EngineFixture.h"
+
+using namespace Pellmoor::Platform;
+
+namespace {
+class StepCounter : public Behaviour {
+    PELLMOOR_OBJECT(StepCounter, Behaviour)
+public:
+    int fixedSteps = 0;
+    int updates = 0;
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override { ++updates; }
+};
+PELLMOOR_OBJECT_IMPL(StepCounter)
+}  // namespace
+
+class TimeTest : public EngineFixture {};
+
+TEST_F(TimeTest, FixedStepRejectsZeroAndNegative) {
+    LogCapture log;
+    for (float bad : {0.0f, -0.02f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        EXPECT_FALSE(Time::setFixedDeltaTime(bad));
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    }
+    EXPECT_EQ(log.ErrorCount(), 4u);
+    EXPECT_TRUE(Time::setFixedDeltaTime(0.01f));
+}
+
+TEST_F(TimeTest, FixedStepsFollowScaledTimeAndAreBounded) {
+    auto* c = GameObject::Create("C")->AddComponent<StepCounter>();
+    Frames(51);  // 50 frames of 1/50 s after the first
+    EXPECT_EQ(c->fixedSteps, 50);
+    EXPECT_EQ(c->updates, 51);
+    Time::setTimeScale(0);
+    Frames(10);
+    EXPECT_EQ(c->fixedSteps, 50);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_GT(Time::unscaledDeltaTime(), 0.0f);
+    Time::setTimeScale(100);  // a huge scale cannot make one frame spin
+    Frames(1);
+    EXPECT_LE(c->fixedSteps, 50 + Engine::kMaxFixedStepsPerFrame);
+}
