@@ -24,7 +24,8 @@ test: build
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DSPLASHFIN_BENCH=ON > /dev/null
 	@cmake --build $(BUILD)-bench -j$(JOBS)
-	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; ./$$b || exit 1; done
+	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; \
+	  if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1280x1024x24" ./$$b || exit 1; else ./$$b || exit 1; fi; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-san

@@ -3,6 +3,7 @@
 #include "platform/math/Mathf.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace Pellmoor::Platform {
 
@@ -74,6 +75,10 @@ bool Bounds::IntersectRay(const Vector3& origin, const Vector3& direction, float
     if (tFar < 0.0f) return false;
     distance = Mathf::Max(tNear, 0.0f);
     return true;
+}
+
+std::ostream& operator<<(std::ostream& os, const Bounds& v) {
+    return os << "Center: " << v.center << ", Extents: " << v.extents;
 }
 
 } // namespace Pellmoor::Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/Vector3.h"
+#include <iosfwd>
 
 namespace Pellmoor::Platform {
 
@@ -42,5 +43,8 @@ struct Bounds {
     bool operator==(const Bounds& o) const { return center == o.center && extents == o.extents; }
     bool operator!=(const Bounds& o) const { return !(*this == o); }
 };
+
+// Debug text, e.g. for logs and test failure messages.
+std::ostream& operator<<(std::ostream& os, const Bounds& v);
 
 } // namespace Pellmoor::Platform

@@ -5,6 +5,7 @@
 #include "platform/math/Mathf.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace Pellmoor::Platform {
 
@@ -174,6 +175,10 @@ std::string Color::ToHtmlStringRGBA(const Color& c) {
     std::string out = ToHtmlStringRGB(c);
     AppendHex(out, Color32::FromColor(c).a);
     return out;
+}
+
+std::ostream& operator<<(std::ostream& os, const Color& v) {
+    return os << "RGBA(" << v.r << ", " << v.g << ", " << v.b << ", " << v.a << ")";
 }
 
 } // namespace Pellmoor::Platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -78,5 +79,8 @@ struct Color {
 };
 
 constexpr Color operator*(float s, const Color& c) { return c * s; }
+
+// Debug text, e.g. for logs and test failure messages.
+std::ostream& operator<<(std::ostream& os, const Color& v);
 
 } // namespace Pellmoor::Platform

@@ -2,6 +2,8 @@
 
 #include "platform/math/Mathf.h"
 
+#include <ostream>
+
 namespace Pellmoor::Platform {
 
 namespace {
@@ -32,6 +34,10 @@ Color32 Color32::Lerp(const Color32& x, const Color32& y, float t) {
 
 Color32 Color32::LerpUnclamped(const Color32& x, const Color32& y, float t) {
     return {LerpByte(x.r, y.r, t), LerpByte(x.g, y.g, t), LerpByte(x.b, y.b, t), LerpByte(x.a, y.a, t)};
+}
+
+std::ostream& operator<<(std::ostream& os, const Color32& v) {
+    return os << "RGBA(" << int(v.r) << ", " << int(v.g) << ", " << int(v.b) << ", " << int(v.a) << ")";
 }
 
 } // namespace Pellmoor::Platform

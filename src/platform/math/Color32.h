@@ -2,6 +2,7 @@
 #include "platform/math/Color.h"
 
 #include <cstdint>
+#include <iosfwd>
 
 namespace Pellmoor::Platform {
 
@@ -25,5 +26,8 @@ struct Color32 {
 
     constexpr bool operator==(const Color32&) const = default;
 };
+
+// Debug text, e.g. for logs and test failure messages.
+std::ostream& operator<<(std::ostream& os, const Color32& v);
 
 } // namespace Pellmoor::Platform

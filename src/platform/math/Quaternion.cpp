@@ -3,6 +3,7 @@
 #include "platform/math/Mathf.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace Pellmoor::Platform {
 
@@ -198,6 +199,10 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
 
 bool Quaternion::operator==(const Quaternion& o) const {
     return std::fabs(Dot(*this, o)) > 0.999999f;
+}
+
+std::ostream& operator<<(std::ostream& os, const Quaternion& v) {
+    return os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
 }
 
 } // namespace Pellmoor::Platform

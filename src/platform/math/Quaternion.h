@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/Vector3.h"
+#include <iosfwd>
 
 namespace Pellmoor::Platform {
 
@@ -78,5 +79,8 @@ struct Quaternion {
     bool operator==(const Quaternion& o) const;
     bool operator!=(const Quaternion& o) const { return !(*this == o); }
 };
+
+// Debug text, e.g. for logs and test failure messages.
+std::ostream& operator<<(std::ostream& os, const Quaternion& v);
 
 } // namespace Pellmoor::Platform

@@ -2,6 +2,8 @@
 
 #include "platform/math/Mathf.h"
 
+#include <ostream>
+
 namespace Pellmoor::Platform {
 
 namespace {
@@ -32,6 +34,10 @@ Vector2 Rect::NormalizedToPoint(const Rect& rect, const Vector2& normalized) {
 Vector2 Rect::PointToNormalized(const Rect& rect, const Vector2& point) {
     return {Mathf::InverseLerp(rect.x, rect.x + rect.width, point.x),
             Mathf::InverseLerp(rect.y, rect.y + rect.height, point.y)};
+}
+
+std::ostream& operator<<(std::ostream& os, const Rect& v) {
+    return os << "(x:" << v.x << ", y:" << v.y << ", width:" << v.width << ", height:" << v.height << ")";
 }
 
 } // namespace Pellmoor::Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/Vector2.h"
+#include <iosfwd>
 
 namespace Pellmoor::Platform {
 
@@ -49,5 +50,8 @@ struct Rect {
 
     constexpr bool operator==(const Rect&) const = default;
 };
+
+// Debug text, e.g. for logs and test failure messages.
+std::ostream& operator<<(std::ostream& os, const Rect& v);
 
 } // namespace Pellmoor::Platform

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
+#include <ostream>
 #include <string>
 
 namespace Pellmoor::Platform {
@@ -84,6 +85,10 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vecto
         currentVelocity = zero();
     }
     return output;
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector2& v) {
+    return os << "(" << v.x << ", " << v.y << ")";
 }
 
 } // namespace Pellmoor::Platform

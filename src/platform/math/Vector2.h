@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <iosfwd>
 
 namespace Pellmoor::Platform {
 
@@ -78,5 +79,8 @@ struct Vector2 {
 };
 
 constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
+
+// Debug text, e.g. for logs and test failure messages.
+std::ostream& operator<<(std::ostream& os, const Vector2& v);
 
 } // namespace Pellmoor::Platform

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
+#include <ostream>
 #include <string>
 
 namespace Pellmoor::Platform {
@@ -96,6 +97,10 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vecto
         currentVelocity = zero();
     }
     return output;
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector3& v) {
+    return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
 
 } // namespace Pellmoor::Platform

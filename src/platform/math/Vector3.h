@@ -2,6 +2,7 @@
 #include "platform/math/Vector2.h"
 
 #include <cmath>
+#include <iosfwd>
 
 namespace Pellmoor::Platform {
 
@@ -90,5 +91,8 @@ struct Vector3 {
 };
 
 constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+
+// Debug text, e.g. for logs and test failure messages.
+std::ostream& operator<<(std::ostream& os, const Vector3& v);
 
 } // namespace Pellmoor::Platform

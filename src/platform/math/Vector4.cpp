@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <ostream>
 #include <string>
 
 namespace Pellmoor::Platform {
@@ -39,6 +40,10 @@ Vector4 Vector4::Project(const Vector4& v, const Vector4& onNormal) {
     const float sqrMag = Dot(onNormal, onNormal);
     if (sqrMag < 1e-15f) return zero();
     return onNormal * (Dot(v, onNormal) / sqrMag);
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector4& v) {
+    return os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
 }
 
 } // namespace Pellmoor::Platform

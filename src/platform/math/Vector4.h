@@ -2,6 +2,7 @@
 #include "platform/math/Vector3.h"
 
 #include <cmath>
+#include <iosfwd>
 
 namespace Pellmoor::Platform {
 
@@ -68,5 +69,8 @@ struct Vector4 {
 };
 
 constexpr Vector4 operator*(float s, const Vector4& v) { return v * s; }
+
+// Debug text, e.g. for logs and test failure messages.
+std::ostream& operator<<(std::ostream& os, const Vector4& v);
 
 } // namespace Pellmoor::Platform

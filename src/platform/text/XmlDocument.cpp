@@ -48,7 +48,9 @@ bool XmlDocument::Parse(std::string_view text, std::string& error) {
             return true;
         }
         description = std::string("more than one top-level element (<") + second.name() + ">)";
-        offset = second.offset_debug();
+        offset = second.offset_debug();  // the name; step back to its "<"
+        if (offset > 0 && static_cast<size_t>(offset) <= text.size() && text[static_cast<size_t>(offset) - 1] == '<')
+            --offset;
     }
     error = PositionText(text, offset) + ": " + description;
     _impl->document.reset();

@@ -24,9 +24,10 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Replaces the content with the parsed text. On failure returns false, the
-    // document is empty and `error` says what and where ("line L, column C:
-    // ..."; columns count bytes from 1).
+    // Replaces the content with the parsed text. On failure (malformed XML, no
+    // element, or more than one top-level element) returns false, the document
+    // is empty and `error` says what and where ("line L, column C: ...";
+    // columns count bytes from 1).
     bool Parse(std::string_view text, std::string& error);
 
     // The document (top-level) element; empty before a successful Parse.
