@@ -3,6 +3,7 @@
 #include "platform/math/Mathf.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace Pellmoor::Platform {
 
@@ -205,6 +206,14 @@ Matrix4x4 Matrix4x4::CameraView(const Vector3& position, const Quaternion& rotat
 
 Matrix4x4 Matrix4x4::LookAtView(const Vector3& eye, const Vector3& target, const Vector3& up) {
     return CameraView(eye, Quaternion::LookRotation(target - eye, up));
+}
+
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& m) {
+    for (int row = 0; row < 4; ++row) {
+        os << (row == 0 ? "[" : " ") << m(row, 0) << ", " << m(row, 1) << ", " << m(row, 2) << ", " << m(row, 3)
+           << (row == 3 ? "]" : ";");
+    }
+    return os;
 }
 
 } // namespace Pellmoor::Platform

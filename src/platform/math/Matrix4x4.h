@@ -3,6 +3,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
+#include <iosfwd>
+
 namespace Pellmoor::Platform {
 
 // A 4x4 matrix stored column-major (m[column * 4 + row]), so data() uploads to
@@ -58,6 +60,7 @@ struct Matrix4x4 {
 
     Matrix4x4 operator*(const Matrix4x4& b) const;
     Vector4 operator*(const Vector4& v) const;
+    // Exact element-wise comparison.
     bool operator==(const Matrix4x4& o) const;
     bool operator!=(const Matrix4x4& o) const { return !(*this == o); }
 
@@ -81,5 +84,8 @@ struct Matrix4x4 {
     // The view of a camera at eye looking at target, with up as the hint.
     static Matrix4x4 LookAtView(const Vector3& eye, const Vector3& target, const Vector3& up = Vector3::up());
 };
+
+// Debug text: four rows.
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& m);
 
 } // namespace Pellmoor::Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/Vector3.h"
+
 #include <iosfwd>
 
 namespace Pellmoor::Platform {

@@ -43,6 +43,7 @@ struct ResetOnExit {
     }
 };
 
+// Failures that say nothing about the file's health.
 bool IsTransient(int rc) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
@@ -158,7 +159,9 @@ struct SqliteKeyValueStore::Statements {
 
 namespace {
 
-enum class OpenStatus { Ok, Unusable, Transient };
+// Unusable files are moved aside; Unavailable ones (locked by another
+// process, read-only, out of memory) are left untouched.
+enum class OpenStatus { Ok, Unusable, Unavailable };
 
 struct Opened {
     OpenStatus status = OpenStatus::Unusable;
@@ -169,7 +172,7 @@ struct Opened {
 Opened Fail(sqlite3* db, int rc, std::string reason) {
     if (db) sqlite3_close_v2(db);
     Opened result;
-    result.status = IsTransient(rc) ? OpenStatus::Transient : OpenStatus::Unusable;
+    result.status = IsTransient(rc) ? OpenStatus::Unavailable : OpenStatus::Unusable;
     result.reason = std::move(reason);
     return result;
 }
@@ -186,6 +189,8 @@ Opened OpenDatabase(const std::string& path) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc, Message(db, rc));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A write-protected file opens read-only: not broken, but not usable.
+    if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, SQLITE_BUSY, "the file is read-only");
 
     {
         ScopedStatement check;
@@ -287,9 +292,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
 
     Opened opened = OpenDatabase(path);
     if (opened.status == OpenStatus::Ok) return finish(opened);
-    if (opened.status == OpenStatus::Transient) {
-        Log::Error("profile store " + path + " cannot be opened now (" + opened.reason +
-                   "); is another copy of the game running?");
+    if (opened.status == OpenStatus::Unavailable) {
+        Log::Error("profile store " + path + " cannot be used now (" + opened.reason + "); the file was left as it is");
         return nullptr;
     }
     if (!PathExists(path)) {

@@ -29,9 +29,9 @@ public:
     // integrity check, or has another schema) is moved aside to
     // "<path>.corrupt-<UTC time>" (never overwriting an earlier one) with an
     // error in the log, and a fresh store begins in its place. Returns nullptr
-    // (after logging why) when no store can be had at that path at all, for
-    // example when the directory is not writable or the file is locked by
-    // another process.
+    // (after logging why) when no store can be had at that path, for example
+    // when the directory cannot be created or written, or the file is
+    // read-only or locked by another process (such files are left untouched).
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path);
 
     // Open(path), or, when that fails, an in-memory store (with an error in the

@@ -92,6 +92,12 @@ TEST(RandomState, FloatRangeStaysWithinInclusiveBounds) {
     EXPECT_GT(highest, 0.999f);
     EXPECT_NEAR(sum / count, 0.5, 0.01);
     EXPECT_EQ(random.Range(4.0f, 4.0f), 4.0f);
+
+    // Both ends are reachable: these seeds draw the lowest and the highest 24-bit value first.
+    EXPECT_EQ(RandomState(3054910).value(), 0.0f);
+    EXPECT_EQ(RandomState(19333426).value(), 1.0f);
+    EXPECT_EQ(RandomState(3054910).Range(-2.5f, 7.0f), -2.5f);
+    EXPECT_EQ(RandomState(19333426).Range(-2.5f, 7.0f), 7.0f);
     const float huge = random.Range(-3e38f, 3e38f);
     EXPECT_TRUE(std::isfinite(huge));
 }

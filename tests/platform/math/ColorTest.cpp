@@ -8,10 +8,6 @@
 
 using namespace Pellmoor::Platform;
 
-namespace Pellmoor::Platform {
-inline void PrintTo(const Color& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
-} // namespace Pellmoor::Platform
-
 namespace {
 
 testing::AssertionResult NearColor(const Color& actual, const Color& expected, float tolerance = 1e-3f) {

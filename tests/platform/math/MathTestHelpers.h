@@ -6,18 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
-
-namespace Pellmoor::Platform {
-
-// Printers so failed expectations show the values.
-inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-inline void PrintTo(const Quaternion& q, std::ostream* os) {
-    *os << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
-}
-
-} // namespace Pellmoor::Platform
 
 namespace MathTest {
 

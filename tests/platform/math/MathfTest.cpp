@@ -148,6 +148,17 @@ TEST_F(MathfSmoothDamp, SmoothTimeSetsPaceAndMaxSpeedCaps) {
     EXPECT_GT(capped.maxSpeed, 1.5f);
 }
 
+TEST_F(MathfSmoothDamp, FastArrivalStopsOnTheTarget) {
+    // Arriving with a lot of speed would carry the spring past the target in
+    // one step; it lands on the target and stops instead.
+    float velocity = 50.0f;
+    EXPECT_EQ(Mathf::SmoothDamp(0.0f, 1.0f, velocity, 0.3f, 0.1f), 1.0f);
+    EXPECT_EQ(velocity, 0.0f);
+    velocity = -50.0f;
+    EXPECT_EQ(Mathf::SmoothDamp(0.0f, -1.0f, velocity, 0.3f, 0.1f), -1.0f);
+    EXPECT_EQ(velocity, 0.0f);
+}
+
 TEST_F(MathfSmoothDamp, ZeroDeltaTimeChangesNothing) {
     float velocity = 3.0f;
     EXPECT_EQ(Mathf::SmoothDamp(1.0f, 1.0f, velocity, 0.3f, 0.0f), 1.0f);

@@ -68,11 +68,27 @@ TEST(Quaternion, EulerAnglesGiveAnEquivalentRotationEverywhere) {
         EXPECT_TRUE(SameRotation(Quaternion::Euler(back), q, 0.01f))
             << testing::PrintToString(e) << " read " << testing::PrintToString(back);
     }
-    // At the pole the roll folds into the yaw and reads 0.
-    const Vector3 pole = Quaternion::Euler(90, 30, 0).eulerAngles();
-    EXPECT_NEAR(pole.x, 90.0f, 1e-3f);
-    EXPECT_NEAR(pole.y, 30.0f, 1e-2f);
-    EXPECT_NEAR(pole.z, 0.0f, 1e-3f);
+}
+
+TEST(Quaternion, EulerAnglesAtThePoleFoldRollIntoYaw) {
+    // Looking straight down (x = 90) yaw and roll turn about the same line:
+    // only y - z matters, and it reads back as yaw with roll 0. Looking straight
+    // up (x = -90) it is y + z.
+    struct Case {
+        Vector3 input, expected;
+    };
+    const Case cases[] = {
+        {{90, 30, 0}, {90, 30, 0}},   {{90, 45, 45}, {90, 0, 0}},    {{90, 0, 30}, {90, 330, 0}},
+        {{90, 100, 10}, {90, 90, 0}}, {{-90, 10, 20}, {270, 30, 0}}, {{270, 200, 70}, {270, 270, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vector3 back = Quaternion::Euler(c.input).eulerAngles();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(Mathf::DeltaAngle(back[axis], c.expected[axis]), 0.0f, 2e-2f)
+                << "axis " << axis << " of " << testing::PrintToString(c.input) << " read "
+                << testing::PrintToString(back);
+        }
+    }
 }
 
 TEST(Quaternion, AngleAxisRoundTrip) {

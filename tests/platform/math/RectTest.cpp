@@ -48,6 +48,8 @@ TEST(Rect, OverlapsNeedsSharedArea) {
     EXPECT_TRUE(r.Overlaps(Rect(2, 2, 1, 1)));     // inside
     EXPECT_TRUE(Rect(2, 2, 1, 1).Overlaps(r));
     EXPECT_FALSE(r.Overlaps(Rect(10, 0, 5, 5)));   // touching edge
+    EXPECT_FALSE(r.Overlaps(Rect(-5, 0, 5, 5)));   // touching edge
+    EXPECT_FALSE(r.Overlaps(Rect(0, 10, 5, 5)));   // touching edge
     EXPECT_FALSE(r.Overlaps(Rect(0, -5, 10, 5)));  // touching edge
     EXPECT_FALSE(r.Overlaps(Rect(20, 20, 5, 5)));
     EXPECT_FALSE(r.Overlaps(Rect(15, 15, -10, -10)));

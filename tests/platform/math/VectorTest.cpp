@@ -125,9 +125,17 @@ TEST(Vector3, SmoothDampConvergesWithoutOvershoot) {
     for (float deltaTime : {0.5f, 5.0f, 50.0f}) {
         Vector3 v2;
         const Vector3 landed = Vector3::SmoothDamp(Vector3::zero(), target, v2, 0.1f, deltaTime);
-        EXPECT_TRUE(Near(landed, target, 0.05f)) << deltaTime;
+        EXPECT_LT(Vector3::Distance(landed, target), 0.05f * target.magnitude()) << deltaTime;
         EXPECT_LE(Vector3::Dot(landed - target, target), 0.0f) << deltaTime;
     }
+
+    // Arriving fast: lands on the target and stops rather than passing it.
+    Vector3 fast{0, 0, 50};
+    EXPECT_EQ(Vector3::SmoothDamp(Vector3::zero(), Vector3::forward(), fast, 0.3f, 0.1f), Vector3::forward());
+    EXPECT_EQ(fast, Vector3::zero());
+    Vector2 fast2{-50, 0};
+    EXPECT_EQ(Vector2::SmoothDamp(Vector2::zero(), Vector2::left(), fast2, 0.3f, 0.1f), Vector2::left());
+    EXPECT_EQ(fast2, Vector2::zero());
 
     Vector2 c2{0, 0};
     Vector2 vel2;

@@ -105,8 +105,10 @@ TEST(Formatter, VariadicAndListFormsAgree) {
 }
 
 TEST(Formatter, MalformedFormatIsLoggedOncePerFormatString) {
+    // Each run uses a format string not seen before in this process.
+    static int run = 0;
     LogCapture capture;
-    const std::string format = "Score: {score} (unique to this test)";
+    const std::string format = "Score: {score} (run " + std::to_string(++run) + ")";
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Formatter::Format(format, {1}), format);
     EXPECT_EQ(capture.ErrorCount(), 1u);
     EXPECT_TRUE(capture.ContainsError("{score}"));

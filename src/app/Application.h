@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace Pellmoor::Platform {
+class KeyValueStore;
+}
+
+namespace Pellmoor::Splashfin {
+
+// The program: sets up the engine and the game's services from the command
+// line, opens the launch scene and runs the frame loop.
+class Application {
+public:
+    explicit Application(CommandLine options);
+    ~Application();
+    // Runs until the window closes or the frame limit is reached; returns
+    // the process exit status.
+    int Run();
+
+    // Where the profile lives: --data-dir, else the user's data directory.
+    static std::string ResolveDataDir(const std::string& requested);
+    // Makes every engine and game type known by name to the content.
+    static void RegisterTypes();
+
+private:
+    bool SetUp();
+    void TearDown();
+
+    CommandLine _options;
+    std::shared_ptr<Platform::KeyValueStore> _store;
+    bool _setUp = false;
+};
+
+}  // namespace Pellmoor::Splashfin

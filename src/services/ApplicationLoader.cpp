@@ -1,0 +1,28 @@
+#include "services/ApplicationLoader.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(ApplicationLoader)
+
+void ApplicationLoader::Reflect(TypeBuilder<ApplicationLoader>& t) {
+    t.Field("sceneChanger", &ApplicationLoader::sceneChanger);
+}
+
+void ApplicationLoader::Start() {}
+
+void ApplicationLoader::Update() {
+    if (_busy) return;
+    _busy = true;
+    if (!sceneChanger) {
+        Log::Error("ApplicationLoader: no scene changer is set; staying in the launch scene");
+        return;
+    }
+    sceneChanger->GoToLobby();
+}
+
+}  // namespace Pellmoor::Splashfin
