@@ -158,8 +158,12 @@ TEST_F(Content, SceneLoadsAndSettingsRefSurvivesReload) {
     EXPECT_TRUE(spawned->GetComponent<TestHolder>()->isActiveAndEnabled());
     auto* balance = Assets::Load<TestBalance>("TestBalance");
     balance->sceneObject = Ref<GameObject>(spawned);
+    GameObject* kept = GameObject::Create("Kept");
+    World::Get().DontDestroyOnLoad(kept);
+    Ref<GameObject> keptRef(kept);
     SceneManager::LoadScene("SceneA");
     Frames(1);
+    EXPECT_TRUE(keptRef) << "objects kept across loads survive";
     EXPECT_FALSE(balance->sceneObject) << "the old scene's object is gone; the handle reads empty";
     EXPECT_NE(SceneManager::GetActiveScene()->Find("Arena/Spawned"), nullptr);
     LogCapture log;
