@@ -72,6 +72,8 @@ TEST(RandomState, FloatRangeStaysWithinInclusiveBounds) {
     RandomState random(2);
     float lowest = 1e9f;
     float highest = -1e9f;
+    float reversedLowest = 1e9f;
+    float reversedHighest = -1e9f;
     double sum = 0;
     const int count = 20000;
     for (int i = 0; i < count; ++i) {
@@ -87,7 +89,11 @@ TEST(RandomState, FloatRangeStaysWithinInclusiveBounds) {
         const float reversed = random.Range(3.0f, 1.0f);
         ASSERT_GE(reversed, 1.0f);
         ASSERT_LE(reversed, 3.0f);
+        reversedLowest = std::fmin(reversedLowest, reversed);
+        reversedHighest = std::fmax(reversedHighest, reversed);
     }
+    EXPECT_LT(reversedLowest, 1.01f);
+    EXPECT_GT(reversedHighest, 2.99f);
     EXPECT_LT(lowest, 0.001f);
     EXPECT_GT(highest, 0.999f);
     EXPECT_NEAR(sum / count, 0.5, 0.01);

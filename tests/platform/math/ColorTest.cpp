@@ -84,7 +84,8 @@ TEST(Color, HsvRoundTrip) {
         {Color::red(), 0, 1, 1},          {Color::green(), 1.0f / 3, 1, 1},  {Color::blue(), 2.0f / 3, 1, 1},
         {Color::cyan(), 0.5f, 1, 1},      {Color::magenta(), 5.0f / 6, 1, 1}, {Color::black(), 0, 0, 0},
         {Color(0.5f, 0.5f, 0.5f), 0, 0, 0.5f}, {Color(0.5f, 0.25f, 0.25f), 0, 0.5f, 0.5f},
-        {Color(0.2f, 0.4f, 0.3f), 5.0f / 12, 0.5f, 0.4f},
+        {Color(0.2f, 0.4f, 0.3f), 5.0f / 12, 0.5f, 0.4f}, {Color(1, 0.5f, 0), 1.0f / 12, 1, 1},
+        {Color(0.5f, 1, 0), 0.25f, 1, 1},   {Color(0.5f, 0, 1), 0.75f, 1, 1},
     };
     for (const Case& c : cases) {
         float h = -1, s = -1, v = -1;
