@@ -15,7 +15,7 @@ struct ControllerColliderHit;
 class Behaviour : public Component {
     PELLMOOR_OBJECT(Behaviour, Component)
 public:
-    Behaviour() = default;
+    Behaviour() { _asBehaviour = this; }
     ~Behaviour() override;
 
     static void Reflect(TypeBuilder<Behaviour>& t);
@@ -53,6 +53,7 @@ private:
     bool _started = false;
     bool _enabledNow = false;
     bool _startPending = false;
+    bool _addPending = false;
     bool _destroyed = false;
     size_t _slot = static_cast<size_t>(-1);  // index in the world's update list
 };

@@ -31,6 +31,9 @@ public:
 
     // Order of creation in the world; ties in execution order break by it.
     uint64_t CreationIndex() const { return _creationIndex; }
+    // This component as a behaviour, or null (cheaper than a dynamic_cast on
+    // the engine's hot paths).
+    class Behaviour* AsBehaviour() const { return _asBehaviour; }
 
 protected:
     void DestroyNow() override;
@@ -40,6 +43,9 @@ private:
     friend class World;
     GameObject* _gameObject = nullptr;
     uint64_t _creationIndex = 0;
+
+protected:
+    class Behaviour* _asBehaviour = nullptr;
 };
 
 }  // namespace Pellmoor::Platform

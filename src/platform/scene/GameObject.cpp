@@ -65,7 +65,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         return newTransform;
     }
     _components.emplace_back(component);
-    if (auto* b = dynamic_cast<Behaviour*>(component); b && _activeInHierarchy) {
+    if (auto* b = (component)->AsBehaviour(); b && _activeInHierarchy) {
         world.AwakeBehaviour(b);
         if (b->_enabledFlag && !b->_destroyed && _activeInHierarchy && !b->_enabledNow) world.EnableBehaviour(b);
     }
@@ -122,7 +122,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     World& world = World::Get();
     // Components may be added while their siblings wake: walk by index.
     for (size_t i = 0; i < _components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* b = (_components[i].get())->AsBehaviour();
         if (!b || b->_destroyed) continue;
         if (now) {
             if (!_activeInHierarchy) break;  // switched off again by a callback
@@ -144,7 +144,7 @@ void GameObject::RemoveComponent(Component* component) {
         Log::Error("Destroy: a transform cannot be removed from its object '" + name() + "'");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = (component)->AsBehaviour()) {
         World& world = World::Get();
         if (b->_enabledNow) world.DisableBehaviour(b);
         b->_destroyed = true;
@@ -159,7 +159,7 @@ void GameObject::DestroyNow() { World::Get().DestroyGameObjectNow(this); }
 
 void GameObject::BroadcastFocus(bool hasFocus) {
     for (size_t i = 0; i < _components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(_components[i].get()); b && b->_enabledNow)
+        if (auto* b = (_components[i].get())->AsBehaviour(); b && b->_enabledNow)
             b->OnApplicationFocus(hasFocus);
 }
 

@@ -42,7 +42,7 @@ World::~World() {
     std::vector<std::unique_ptr<GameObject>> objects = std::move(_objects);
     for (auto& go : objects)
         for (auto& c : go->_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = (c.get())->AsBehaviour()) {
                 b->_slot = kNoSlot;
                 b->_destroyed = true;
             }
@@ -134,7 +134,7 @@ void World::Awaken(const std::vector<GameObject*>& roots) {
             go->_activeInHierarchy = now;
             if (now && !was)
                 for (auto& c : go->_components)
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->_destroyed) out.push_back(b);
+                    if (auto* b = (c.get())->AsBehaviour(); b && !b->_destroyed) out.push_back(b);
             for (Transform* child : go->transform()->children()) Run(child->gameObject(), now, out);
         }
     };
@@ -173,6 +173,7 @@ void World::PlaceInScene(const std::vector<GameObject*>& roots, Scene* scene) {
 void World::AwakeBehaviour(Behaviour* b) {
     if (b->_awoken) return;
     b->_awoken = true;
+    b->_addPending = true;
     _pendingAdd.push_back(b);
     b->Awake();
 }
@@ -202,9 +203,12 @@ void World::ForgetBehaviour(Behaviour* b) {
         for (auto& e : v)
             if (e == b) e = nullptr;
     };
-    drop(_pendingAdd);
-    drop(_pendingStart);
-    if (_startBatch) drop(*_startBatch);
+    // Only behaviours still waiting are in the pending lists.
+    if (b->_addPending) drop(_pendingAdd);
+    if (b->_startPending) {
+        drop(_pendingStart);
+        if (_startBatch) drop(*_startBatch);
+    }
 }
 
 void World::MergePending() {
@@ -212,6 +216,7 @@ void World::MergePending() {
     std::vector<Behaviour*> add;
     add.swap(_pendingAdd);
     add.erase(std::remove(add.begin(), add.end(), nullptr), add.end());
+    for (Behaviour* b : add) b->_addPending = false;
     std::stable_sort(add.begin(), add.end(), Before);
     Compact();
     size_t mid = _behaviours.size();
@@ -351,7 +356,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
     // 2. OnDestroy for what woke.
     for (GameObject* g : tree)
         for (size_t i = 0; i < g->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get()); b && !b->_destroyed) {
+            if (auto* b = (g->_components[i].get())->AsBehaviour(); b && !b->_destroyed) {
                 b->_destroyed = true;
                 if (b->_enabledNow) DisableBehaviour(b);
                 if (b->_awoken) b->OnDestroy();

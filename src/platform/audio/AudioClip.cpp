@@ -1,0 +1,49 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/core/Log.h"
+
+namespace Pellmoor::Platform {
+
+PELLMOOR_OBJECT_IMPL(AudioClip)
+
+void AudioClip::Reflect(TypeBuilder<AudioClip>& t) {
+    t.Field("preset", &AudioClip::preset).Field("voices", &AudioClip::voices).Field("peak", &AudioClip::peak);
+}
+
+void AudioClip::OnLoaded() {
+    if (preset == SynthPreset::None && voices.empty())
+        Log::Error("audio clip '" + name() + "': neither a preset nor voices; it stays silent");
+    Synthesize();
+}
+
+void AudioClip::Synthesize() {
+    SetSamples(Synth::Render(voices.empty() ? Synth::Voices(preset) : voices, peak), 1);
+}
+
+void AudioClip::SetSamples(std::vector<int16_t> samples, int channels) {
+    if (channels != 1 && channels != 2) {
+        Log::Error("audio clip '" + name() + "': " + std::to_string(channels) + " channels; read as mono");
+        channels = 1;
+    }
+    if (channels == 2 && samples.size() % 2 != 0) samples.pop_back();
+    _samples = std::move(samples);
+    _channels = channels;
+    ++_version;
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromPreset(SynthPreset preset, const std::string& name) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->setName(name);
+    clip->preset = preset;
+    clip->Synthesize();
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int channels, const std::string& name) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->setName(name);
+    clip->SetSamples(std::move(samples), channels);
+    return clip;
+}
+
+}  // namespace Pellmoor::Platform
