@@ -14,6 +14,21 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/text/TextResources.h"
+#include "core/CoreModule.h"
+#include "match/MatchModule.h"
+#include "match/MatchSetupReport.h"
+#include "platform/anim/AnimationModule.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/input/Display.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/UiModule.h"
+#include "services/AnalyticsManager.h"
+#include "services/LocalizationManager.h"
 #include "services/ServicesModule.h"
 
 namespace Pellmoor::Splashfin {
@@ -39,7 +54,33 @@ std::string Application::ResolveDataDir(const std::string& requested) {
     return ".";
 }
 
-void Application::RegisterTypes() { ServicesModule::Register(); }
+void Application::RegisterTypes() {
+    PhysicsModule::Register();
+    RenderModule::Register();
+    UiModule::Register();
+    TweenModule::Register();
+    AnimationModule::Register();
+    AudioModule::Register();
+    CoreModule::Register();
+    MatchModule::Register();
+    ServicesModule::Register();
+}
+
+bool Application::InstallSystems(bool headless, int width, int height) {
+    PhysicsModule::Install();
+    bool windowed = RenderModule::Install(headless, width, height, "Splashfin");
+    bool presentHeadless = headless || !windowed;
+    if (presentHeadless) {
+        // Without a window, cameras and the UI agree on one virtual screen.
+        Display::SetSize(width, height);
+        Camera::SetVirtualScreenSize(width, height);
+    }
+    UiModule::Install(presentHeadless);
+    TweenModule::Install(presentHeadless);
+    AnimationModule::Install(presentHeadless);
+    AudioModule::Install(presentHeadless);
+    return windowed;
+}
 
 bool Application::SetUp() {
     if (_options.seed)
@@ -60,7 +101,25 @@ bool Application::SetUp() {
         SqliteKeyValueStore::OpenOrFallback((std::filesystem::path(dataDir) / kStoreFile).string()).release());
     KeyValueStore::SetCurrent(_store);
 
+    AnalyticsManager::SetDataDirectory(dataDir);
+    if (!_options.lang.empty() && !LocalizationManager::SetLanguageOverride(_options.lang))
+        Log::Error("unknown language '" + _options.lang + "'; the device language is used");
+
     RegisterTypes();
+    bool windowed = InstallSystems(_options.headless, _options.windowWidth, _options.windowHeight);
+    if (!_options.headless && !windowed) {
+        Log::Error("no window could be opened (is there a display?); run with --headless");
+        return false;
+    }
+    // Headless runs print the set-up of the level once it is built.
+    MatchSetupReport::SetEnabled(_options.headless);
+    if (_options.headless) {
+        // Nothing leaves the machine from a headless run: addresses are only logged.
+        UrlOpener::SetOpener([](const std::string& url) {
+            Log::Info("open url: " + url);
+            return true;
+        });
+    }
 
     Engine& engine = Engine::Get();
     if (_options.headless)
@@ -78,6 +137,10 @@ void Application::TearDown() {
     if (_store) _store->Save();
     World::Reset();
     Assets::Reset();
+    AudioModule::Shutdown();
+    RenderModule::Shutdown();
+    PhysicsModule::Shutdown();
+    Engine::Get().Reset();
     KeyValueStore::SetCurrent(nullptr);
     _store.reset();
 }
@@ -89,9 +152,12 @@ int Application::Run() {
         return 1;
     }
     Engine& engine = Engine::Get();
+    long long frames = _options.frames;
+    if (!_options.screenshot.empty() && frames < 0) frames = 120;
     long long frame = 0;
     while (!engine.quitRequested()) {
-        if (_options.frames >= 0 && frame >= _options.frames) break;
+        if (frames >= 0 && frame >= frames) break;
+        if (!_options.screenshot.empty() && frame == frames - 1) Renderer::RequestScreenshot(_options.screenshot);
         engine.Step();
         ++frame;
         if (!SceneManager::lastFailure().empty()) {

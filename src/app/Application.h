@@ -24,6 +24,9 @@ public:
     static std::string ResolveDataDir(const std::string& requested);
     // Makes every engine and game type known by name to the content.
     static void RegisterTypes();
+    // Puts the engine systems into the frame loop; returns whether a window
+    // is open.
+    static bool InstallSystems(bool headless, int width, int height);
 
 private:
     bool SetUp();

@@ -2,6 +2,7 @@
 
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "services/AnalyticsManager.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -13,11 +14,12 @@ void ApplicationLoader::Reflect(TypeBuilder<ApplicationLoader>& t) {
     t.Field("sceneChanger", &ApplicationLoader::sceneChanger);
 }
 
-void ApplicationLoader::Start() {}
+void ApplicationLoader::Start() { AnalyticsManager::Initialize(); }
 
 void ApplicationLoader::Update() {
     if (_busy) return;
     _busy = true;
+    AnalyticsManager::OnGameStart();
     if (!sceneChanger) {
         Log::Error("ApplicationLoader: no scene changer is set; staying in the launch scene");
         return;

@@ -1,0 +1,282 @@
+// One frame of the arena at 720 x 1280 under a real GL context: a water
+// plane, 5,000 toys (mesh renderers sharing a few meshes and materials), 20
+// agents made of a few primitives each, a splash, trails and a screen of UI.
+// Reports the draw calls of a frame and its CPU side: the main thread's CPU
+// time for the frame minus the time spent inside the renderer's GL calls.
+// Under Xvfb the GL driver is Mesa's software rasterizer, which does the
+// GPU's vertex work on this thread inside those calls; that part is shown
+// apart ("driver"). Targets: at most 60 draw calls, CPU side under 4 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
+
+using namespace Pellmoor::Platform;
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr int kToys = 5000;
+constexpr int kAgents = 20;
+
+struct Arena {
+    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<Transform*> agents;
+    bool ready = false;
+    bool failed = false;
+};
+Arena& TheArena() {
+    static Arena arena;
+    return arena;
+}
+
+Material* NewMaterial(Arena& a, const char* shader, const Color& c) {
+    a.materials.push_back(std::make_unique<Material>(shader));
+    a.materials.back()->setColor(c);
+    return a.materials.back().get();
+}
+
+GameObject* Part(const char* mesh, Material* m, Transform* parent, const Vector3& p, const Vector3& s,
+                 const Vector3& euler = {}) {
+    GameObject* go = GameObject::Create(mesh);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->transform()->setLocalPosition(p);
+    go->transform()->setLocalScale(s);
+    go->transform()->setLocalEulerAngles(euler);
+    go->AddComponent<MeshFilter>()->setMeshName(mesh);
+    go->AddComponent<MeshRenderer>()->setSharedMaterial(m);
+    return go;
+}
+
+RectTransform* UiRect(Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::Create("UI");
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetParent(parent, false);
+    rt->SetLayout(anchor, anchor, {0.5f, 0.5f}, position, size);
+    return rt;
+}
+
+void BuildUi() {
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    Transform* root = canvasGo->transform();
+    // The in-match display: a top bar with a timer and a coin counter, power
+    // labels over the agents, a joystick area and a few buttons.
+    auto* bar = UiRect(root, {0.5f, 1.0f}, {0, -90}, {1000, 140})->gameObject()->AddComponent<Image>();
+    bar->sprite = "rounded";
+    bar->type = ImageType::Sliced;
+    bar->color = Color(0, 0, 0, 0.35f);
+    auto* timer = UiRect(root, {0.5f, 1.0f}, {0, -90}, {400, 100})->gameObject()->AddComponent<Text>();
+    timer->text = "01:23";
+    timer->fontSize = 72;
+    timer->alignment = TextAnchor::MiddleCenter;
+    auto* coins = UiRect(root, {1.0f, 1.0f}, {-200, -90}, {300, 80})->gameObject()->AddComponent<Text>();
+    coins->text = "<sprite name=\"coin\"> 1 250";
+    coins->fontSize = 54;
+    for (int i = 0; i < kAgents; ++i) {
+        const Vector2 at{120.0f + 90.0f * (i % 10), 700.0f + 110.0f * (i / 10)};
+        auto* back = UiRect(root, {0, 0}, at, {84, 44})->gameObject()->AddComponent<Image>();
+        back->sprite = "circle";
+        back->type = ImageType::Sliced;
+        back->color = Color::HSVToRGB(i / 20.0f, 0.6f, 1.0f);
+        auto* power = UiRect(root, {0, 0}, at, {84, 44})->gameObject()->AddComponent<Text>();
+        power->text = std::to_string(10 + 7 * i);
+        power->fontSize = 30;
+        power->alignment = TextAnchor::MiddleCenter;
+    }
+    auto* stick = UiRect(root, {0.5f, 0.0f}, {0, 360}, {360, 360})->gameObject()->AddComponent<Image>();
+    stick->sprite = "ring";
+    stick->color = Color(1, 1, 1, 0.5f);
+    auto* knob = UiRect(root, {0.5f, 0.0f}, {40, 380}, {150, 150})->gameObject()->AddComponent<Image>();
+    knob->sprite = "circle";
+    for (int i = 0; i < 3; ++i) {
+        auto* button = UiRect(root, {1.0f, 0.0f}, {-130, 200.0f + 170.0f * i}, {150, 150})->gameObject()->AddComponent<Image>();
+        button->sprite = i == 0 ? "gear" : (i == 1 ? "star" : "play");
+    }
+}
+
+bool BuildArena(Arena& a) {
+    Engine::Get().Reset();
+    World::Reset();
+    Engine::Get().UseVirtualClock(60.0f);
+    Log::SetConsoleInfo(false);
+    Random::InitState(42);
+    RenderModule::Register();
+    UiModule::Register();
+    if (!RenderModule::Install(false, kWidth, kHeight, "bench_render")) return false;
+    UiModule::Install(false);
+
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->setTag("MainCamera");
+    // High enough that every toy is in view (none is culled).
+    camera->transform()->setPosition({0, 46, -30});
+    camera->transform()->LookAt({0, 0, 3});
+    Camera* cam = camera->AddComponent<Camera>();
+    cam->fieldOfView = 60;
+    cam->backgroundColor = Color(0.66f, 0.86f, 0.98f);
+
+    Part("WaterPlane", NewMaterial(a, "Water", Color::white()), nullptr, {0, 0, 0}, {8, 1, 8});
+
+    // Toys: four shapes in two looks each, dealt over the water.
+    const char* shapes[] = {"Torus", "Cube", "Sphere", "Cylinder"};
+    Material* looks[] = {NewMaterial(a, "Lit", Color(1, 0.35f, 0.35f)), NewMaterial(a, "Lit", Color(0.3f, 0.7f, 1))};
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kToys))));
+    for (int i = 0; i < kToys; ++i) {
+        const Vector3 p{(i % side) * 0.4f - side * 0.2f, 0.12f, (i / side) * 0.4f - side * 0.2f};
+        const int shape = i % 4;
+        const float s = shape == 0 ? 0.5f : 0.28f;
+        Part(shapes[shape], looks[(i / 4) % 2], nullptr, p, {s, s, s}, {0, static_cast<float>(i * 37 % 360), 0});
+    }
+
+    // Agents: body, head, beak and two eyes; one body colour each.
+    Material* beak = NewMaterial(a, "Lit", Color(1, 0.55f, 0.1f));
+    Material* eye = NewMaterial(a, "Lit", Color(0.08f, 0.08f, 0.1f));
+    for (int i = 0; i < kAgents; ++i) {
+        GameObject* agent = GameObject::Create("Agent");
+        const float angle = i * 18.0f;
+        agent->transform()->setPosition({std::sin(angle * 0.01745f) * 10, 0, std::cos(angle * 0.01745f) * 10});
+        agent->transform()->setLocalScale({1.5f, 1.5f, 1.5f});
+        Transform* t = agent->transform();
+        Material* body = NewMaterial(a, "Lit", Color::HSVToRGB(i / 20.0f, 0.65f, 1.0f));
+        Part("Sphere", body, t, {0, 0.35f, 0}, {1.0f, 0.8f, 1.2f});
+        Part("Sphere", body, t, {0, 0.95f, 0.35f}, {0.62f, 0.62f, 0.62f});
+        Part("Cone", beak, t, {0, 0.9f, 0.72f}, {0.22f, 0.3f, 0.22f}, {90, 0, 0});
+        Part("Sphere", eye, t, {0.17f, 1.05f, 0.58f}, {0.1f, 0.1f, 0.1f});
+        Part("Sphere", eye, t, {-0.17f, 1.05f, 0.58f}, {0.1f, 0.1f, 0.1f});
+        TrailRenderer* trail = agent->AddComponent<TrailRenderer>();
+        trail->time = 0.8f;
+        trail->startWidth = 0.5f;
+        trail->startColor = Color(1, 1, 1, 0.7f);
+        a.agents.push_back(t);
+    }
+    GameObject* splash = GameObject::Create("Splash");
+    auto* ps = splash->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 120;
+    ps->startLifetime = {0.6f, 1.0f};
+    ps->startSpeed = {2, 4};
+    ps->startSize = {0.2f, 0.4f};
+    ps->gravityModifier = 0.8f;
+
+    BuildUi();
+    return true;
+}
+
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+struct FrameCost {
+    double cpuMs;     // main thread, whole frame
+    double driverMs;  // of which inside the renderer's GL calls
+};
+
+void MoveAgents(Arena& a, int frame);
+
+FrameCost RunFrame(Arena& a, int frame) {
+    MoveAgents(a, frame);
+    const double start = ThreadCpuMs();
+    Engine::Get().Step();
+    return {ThreadCpuMs() - start, Renderer::lastFrameStats().driverMs};
+}
+
+void MoveAgents(Arena& a, int frame) {
+    for (size_t i = 0; i < a.agents.size(); ++i) {
+        const float angle = (static_cast<float>(i) * 18.0f + frame * 0.5f) * 0.01745f;
+        a.agents[i]->setPosition({std::sin(angle) * 10, 0, std::cos(angle) * 10});
+        a.agents[i]->setEulerAngles({0, angle * 57.3f + 90, 0});
+    }
+}
+
+void BM_ArenaFrame(benchmark::State& state) {
+    Arena& a = TheArena();
+    if (!a.ready && !a.failed) {
+        a.failed = !BuildArena(a);
+        a.ready = !a.failed;
+        for (int i = 0; i < 30 && a.ready; ++i) {
+            MoveAgents(a, i);
+            Engine::Get().Step();  // warm up: uploads, glyphs, trails
+        }
+    }
+    if (!a.ready) {
+        state.SkipWithError("no GL window (run under xvfb-run)");
+        return;
+    }
+    // The argument is the frame's multisampling (0: off).
+    Renderer::Get()->SetAntiAliasing(static_cast<int>(state.range(0)));
+    int frame = 30;
+    RunFrame(a, frame++);
+    double cpu = 0, driver = 0;
+    for (auto _ : state) {
+        const FrameCost cost = RunFrame(a, frame++);
+        cpu += cost.cpuMs;
+        driver += cost.driverMs;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_side_ms"] = (cpu - driver) / n;
+    state.counters["driver_ms"] = driver / n;
+    state.counters["draw_calls"] = Renderer::drawCallsLastFrame();
+    state.counters["drawn"] = Renderer::lastFrameStats().renderersDrawn;
+}
+BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Arena& a = TheArena();
+    if (a.ready) {
+        // A summary that reads without the benchmark table, over 200 frames
+        // without multisampling.
+        Renderer::Get()->SetAntiAliasing(0);
+        RunFrame(a, 999);
+        constexpr int kFrames = 200;
+        double cpu = 0, driver = 0;
+        const auto wallStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            const FrameCost cost = RunFrame(a, 1000 + i);
+            cpu += cost.cpuMs;
+            driver += cost.driverMs;
+        }
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() / kFrames;
+        const Renderer::FrameStats stats = Renderer::lastFrameStats();
+        std::printf("render frame %dx%d: %d draw calls (target <= 60), CPU side %.2f ms (target < 4), "
+                    "GL driver %.2f ms, wall %.2f ms per frame; %d renderers drawn, %d instances\n",
+                    Window::Get()->width(), Window::Get()->height(), stats.drawCalls, (cpu - driver) / kFrames,
+                    driver / kFrames, wallMs, stats.renderersDrawn, stats.instances);
+        RenderModule::Shutdown();
+    }
+    return 0;
+}

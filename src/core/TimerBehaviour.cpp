@@ -1,0 +1,43 @@
+#include "core/TimerBehaviour.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Time.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(TimerBehaviour)
+
+void TimerBehaviour::Reflect(TypeBuilder<TimerBehaviour>& t) {
+    // After every ordinary Update: timers belong to the "timers and tweens"
+    // moment of the frame.
+    t.Method("StopTimer", &TimerBehaviour::StopTimer).ExecutionOrder(kExecutionOrder);
+}
+
+void TimerBehaviour::StartTimer(float time, std::function<void()> callback) {
+    setEnabled(true);
+    _callback = std::move(callback);
+    _currentTime = time;
+}
+
+void TimerBehaviour::StopTimer() {
+    _currentTime = 0.0f;
+    _callback = nullptr;
+    setEnabled(false);
+}
+
+void TimerBehaviour::Update() {
+    if (_currentTime < 0.0f) return;
+    _currentTime -= Time::deltaTime();
+    if (_currentTime > 0.0f) return;
+    // The state is cleared before the call, so the callback may arm this
+    // timer again and that arming stands.
+    std::function<void()> callback = std::move(_callback);
+    _currentTime = 0.0f;
+    _callback = nullptr;
+    setEnabled(false);
+    if (callback) callback();
+}
+
+}  // namespace Pellmoor::Splashfin

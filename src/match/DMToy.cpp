@@ -1,0 +1,108 @@
+#include "match/DMToy.h"
+
+#include "match/DeathMatchAgent.h"
+#include "match/DeathMatchAgentMaterial.h"
+#include "match/ToysController.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "progress/UnitMaterialData.h"
+#include "services/SoundManager.h"
+#include "world/FxManager.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(DMToy)
+
+void DMToy::Reflect(TypeBuilder<DMToy>& t) {
+    t.Field("trigger", &DMToy::trigger)
+        .Field("toysController", &DMToy::toysController)
+        .Field("toyBody", &DMToy::toyBody)
+        .Field("neutralMaterial", &DMToy::neutralMaterial)
+        .Field("trail", &DMToy::trail)
+        .Field("neutralScale", &DMToy::neutralScale)
+        .Field("ownedScale", &DMToy::ownedScale)
+        .Field("OwnerId", &DMToy::OwnerId)
+        .Method("Animate", &DMToy::Animate);
+}
+
+void DMToy::Awake() {
+    if (trigger) trigger->setEnabled(false);
+    if (toysController) toysController->RegisterOrb(transform());
+    SetBodyScale(neutralScale);
+}
+
+void DMToy::OnDisable() { Tweens::Kill(transform()); }
+
+void DMToy::SetBodyScale(const Vector3& scale) {
+    if (toyBody) toyBody->transform()->setLocalScale(scale);
+}
+
+void DMToy::SetTrailColor(const Color& color) {
+    if (!trail) return;
+    trail->startColor = color;
+    trail->endColor = Color(color.r, color.g, color.b, 0.0f);
+}
+
+void DMToy::SetOwner(DeathMatchAgent* agent) {
+    if (!agent) return;
+    OwnerId = agent->GetAgentId();
+    const DeathMatchAgentMaterial* look = agent->GetAgentMaterial();
+    const UnitMaterialData* colour = look ? look->GetMaterialData() : nullptr;
+    Material* material = colour ? colour->GetOrbMaterial() : nullptr;
+    if (material) {
+        if (toyBody) toyBody->setSharedMaterial(material);
+        _color = material->GetColor("_MainColor");
+    } else {
+        // An undressed agent: the toy keeps its look, only the owner changes.
+        _color = Color::white();
+    }
+    SetTrailColor(_color);
+    SetBodyScale(ownedScale);
+}
+
+void DMToy::SetNeutral() {
+    OwnerId = kNoOwner;
+    if (toyBody && neutralMaterial) toyBody->setSharedMaterial(neutralMaterial.get());
+    _color = Color::white();
+    SetTrailColor(_color);
+    SetBodyScale(neutralScale);
+}
+
+void DMToy::Animate() {
+    Transform* t = transform();
+    Tweens::Kill(t);
+    t->setLocalScale(Vector3(0.25f, 1.0f, 0.25f));
+    Tweens::Scale(t, Vector3(1.0f, 1.0f, 1.0f), kAnimateTime).SetEase(Ease::OutBack);
+}
+
+void DMToy::OnCollectedBy(GameObject* collector) {
+    const bool grey = OwnerId < 0;
+    DeathMatchAgent* agent = collector ? collector->GetComponent<DeathMatchAgent>() : nullptr;
+    if (agent) {
+        agent->ChangePower(1);
+        agent->OnCollectOrb();
+        if (grey) agent->OnCollectGrayOrb();
+    }
+    const Vector3 position = transform()->position();
+    if (FxManager::IsExists()) {
+        if (GameObject* fx = FxManager::Instance()->SpawnEffect(FxManager::FxType::DuckyTake, position,
+                                                                Quaternion::identity())) {
+            if (auto* particles = fx->GetComponentInChildren<ParticleSystem>(true)) particles->SetStartColor(_color);
+        }
+    }
+    if (agent && agent->IsPlayer() && SoundManager::IsExists())
+        SoundManager::Instance()->PlaySoundAtPosition(position, SoundEffectType::lost_toy_found, true);
+    gameObject()->SetActive(false);
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,26 @@
+#include "match/DeathMatchTimer.h"
+
+#include <algorithm>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Time.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(DeathMatchTimer)
+
+void DeathMatchTimer::Reflect(TypeBuilder<DeathMatchTimer>& t) {
+    t.Field("matchTime", &DeathMatchTimer::matchTime)
+        .Field("halfMatchTime", &DeathMatchTimer::halfMatchTime)
+        .Method("StartTimer", &DeathMatchTimer::StartTimer)
+        .Method("StopTimer", &DeathMatchTimer::StopTimer)
+        .Method("OnUpdate", &DeathMatchTimer::OnUpdate);
+}
+
+void DeathMatchTimer::OnUpdate() {
+    if (_currentTime > 0.0f) _currentTime = std::max(0.0f, _currentTime - Time::deltaTime());
+}
+
+}  // namespace Pellmoor::Splashfin

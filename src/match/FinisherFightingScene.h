@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/assets/FieldTypes.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+namespace Pellmoor::Platform {
+class GameObject;
+}
+
+namespace Pellmoor::Splashfin {
+
+class DeathMatchUIController;
+class HumanAnimator;
+class ScriptableEvent;
+class TimerBehaviour;
+
+// The finishing scene of a match the player wins by the last kill: both
+// agents are frozen, the player's duck performs a finishing move chosen by
+// the size difference, the last bot shatters, and the match driver on the
+// same object is told to end the level as a win.
+//
+// The slow motion and the camera close-up come with the finisher; this is
+// the sequence itself.
+class FinisherFightingScene : public Platform::Behaviour {
+    PELLMOOR_OBJECT(FinisherFightingScene, Platform::Behaviour)
+public:
+    enum class ActionType : int32_t { Stomp = 0, Punch = 1, Uppercut = 2 };
+    PELLMOOR_NESTED_ENUM(ActionType, "Stomp", "Punch", "Uppercut")
+
+    static constexpr float kActionDelay = 0.5f;
+    static constexpr float kDeathDelay = 0.5f;
+    static constexpr float kFinishDelay = 1.0f;
+
+    static void Reflect(Platform::TypeBuilder<FinisherFightingScene>& t);
+
+    Platform::Ref<Platform::GameObject> playerUnit;
+    Platform::Ref<Platform::GameObject> enemyUnit;
+    Platform::Ref<TimerBehaviour> timer;  // one on this object when empty
+    Platform::Ref<DeathMatchUIController> uiController;
+    Platform::Vector3 minDist{0, 0, 0};
+    Platform::Vector3 maxDist{0, 0, 0};
+    Platform::Ref<ScriptableEvent> cameraShakeEvent;
+
+    // Both agents stop moving and their magnets go off.
+    void SetUnits(Platform::GameObject* playerObject, Platform::GameObject* enemyObject);
+    void StartAction();
+    void InitUnits();
+    void InitAction();
+    void PerformAction();
+    void StartEnemyDeathEffect();
+    // The move for a bot of `ratio` times the player's size.
+    static ActionType ActionForRatio(float ratio);
+    ActionType GetActionType() const { return _actionType; }
+    bool IsRunning() const { return _running; }
+
+private:
+    TimerBehaviour* Timer();
+    void After(float seconds, void (FinisherFightingScene::*step)());
+    void Finish();
+
+    Platform::Ref<HumanAnimator> _playerAnimator;
+    Platform::Ref<HumanAnimator> _enemyAnimator;
+    ActionType _actionType = ActionType::Uppercut;
+    bool _running = false;
+};
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,115 @@
+#pragma once
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/ScriptableObject.h"
+
+namespace Pellmoor::Platform {
+class GameObject;
+class Transform;
+}  // namespace Pellmoor::Platform
+
+namespace Pellmoor::Splashfin {
+
+class DeathMatchAgent;
+
+// The toy field of a match: the agents that collect, the toys each of them
+// owns, the grey toys anyone may take, and the pickups of every physics step.
+//
+// Ownership is the point of the field: when the level is set up every toy is
+// dealt at random to one agent, and from then on only that agent can collect
+// it; grey toys (dropped where an agent falls or a crate breaks) are free for
+// all. When an agent is knocked out, the toys it still owned are dealt at
+// random to the survivors.
+//
+// Collection is a distance test once per physics step (CheckCollisions,
+// driven by the match driver), not a trigger contact: each agent tests only
+// its own toys plus the grey ones, with squared horizontal distances and no
+// physics queries, so a step costs (grey toys × agents) + owned toys. The
+// grey toys' positions are read once per step into a reused cache, and the
+// pickups are gathered first and applied afterwards, so no list changes
+// while it is walked.
+//
+// A settings asset: it outlives the scene, so its lists are cleared when the
+// arena scene wakes (OnAwake, scene wiring) and hold checked handles.
+class ToysController : public Platform::ScriptableObject {
+    PELLMOOR_OBJECT(ToysController, Platform::ScriptableObject)
+public:
+    // Told about every toy collected by anyone.
+    class ICollector {
+    public:
+        virtual ~ICollector() = default;
+        virtual void OnToyCollected(Platform::Transform* collectable, Platform::Transform* collector) = 0;
+        virtual Platform::GameObject* GetSceneObject() = 0;
+    };
+
+    using ToyList = std::vector<Platform::Ref<Platform::Transform>>;
+
+    // An agent that collects, with the toys it owns and has not collected.
+    struct DMCollector {
+        Platform::Ref<DeathMatchAgent> agent;
+        ToyList ownedOrbs;
+    };
+
+    // Added to the agent's capsule radius (times its root scale) to give
+    // its pickup reach.
+    static constexpr float kReachMargin = 0.5f;
+
+    static void Reflect(Platform::TypeBuilder<ToysController>& t);
+
+    // Clears every list (scene wiring, when the arena scene wakes, before
+    // anything spawns).
+    void OnAwake();
+    // A new toy: it is grey until dealt. Every toy calls it when it wakes.
+    void RegisterOrb(Platform::Transform* t);
+    // Only agents collect: anything else is ignored (and logged). An agent
+    // already registered is not added again.
+    void RegisterCollector(ICollector* value);
+    // A knocked-out agent: its remaining toys are dealt to the others, with
+    // the pop animation (and stay grey when nobody is left).
+    void UnregisterCollector(ICollector* value);
+    bool IsCollector(const ICollector* value) const;
+    size_t CollectorCount() const;
+    // Deals every grey toy out (without animation). With no collector the
+    // toys stay grey (logged).
+    void OnAllOrbsSpawn();
+    // The pickups of one physics step: grey toys first, then owned toys.
+    void CheckCollisions();
+    // One pickup: off its list, collected by the collector, and every
+    // collector is told.
+    void CollectToy(Platform::Transform* toyTransform, Platform::Transform* collector);
+    // Every owned toy takes its owner's look again (the agents' colours may
+    // have changed).
+    void UpdateOrbsMaterial();
+    // Deals the toys one by one, each to a collector drawn at random. Returns
+    // false (nothing dealt) when there is no collector.
+    bool AssignOrbs(const ToyList& orbs, bool animate);
+
+    // The grey toys (the list itself).
+    const ToyList& GetIdleToys() const { return _neutralOrbs; }
+    // The toys owned by the collector with that agent id, or null.
+    const ToyList* GetOwnedOrbs(int agentId) const;
+    const std::vector<DMCollector>& GetCollectors() const { return _collectors; }
+
+private:
+    struct Found {
+        Platform::Ref<DeathMatchAgent> agent;
+        Platform::Ref<Platform::Transform> toy;
+    };
+    // The agent's horizontal position and squared reach.
+    static bool Reach(const DeathMatchAgent* agent, float& x, float& z, float& reachSqr);
+    void DropDeadCollectors();
+    DMCollector* FindCollector(const DeathMatchAgent* agent);
+    void CheckNeutralOrbs();
+    void CheckOwnedOrbs();
+    void CollectFound();
+    void RemoveFromLists(Platform::Transform* toy, int ownerId);
+
+    std::vector<DMCollector> _collectors;
+    ToyList _neutralOrbs;
+    std::vector<Platform::Vector3> _neutralPositions;  // grows, never shrinks
+    std::vector<Found> _orbsToCollect;                 // the current check's finds, in order
+};
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,28 @@
+#include "match/ToysSpawnerSettings.h"
+
+#include <string>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+void SpawnZone::Reflect(TypeBuilder<SpawnZone>& t) {
+    t.Field("position", &SpawnZone::position).Field("circleRadius", &SpawnZone::circleRadius);
+}
+
+void ToysSpawnerSettings::Reflect(TypeBuilder<ToysSpawnerSettings>& t) {
+    t.Field("toysCount", &ToysSpawnerSettings::toysCount).Field("spawnZones", &ToysSpawnerSettings::spawnZones);
+}
+
+SpawnZone ToysSpawnerSettings::GetSpawnZoneByIndex(int index) const {
+    if (index < 0 || index >= GetSpawnZonesCount()) {
+        Log::Error("ToysSpawnerSettings: no spawn zone with index " + std::to_string(index));
+        return SpawnZone{};
+    }
+    return spawnZones[static_cast<size_t>(index)];
+}
+
+}  // namespace Pellmoor::Splashfin

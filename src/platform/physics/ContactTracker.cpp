@@ -1,0 +1,245 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace Pellmoor::Platform {
+
+bool ContactTracker::Awake(const Collider* c) {
+    if (dynamic_cast<const CharacterController*>(c)) return true;
+    const Rigidbody* rb = c->attachedRigidbody();
+    return rb && rb->_body && rb->_body->getActivationState() != ISLAND_SLEEPING;
+}
+
+Vector3 ContactTracker::VelocityOf(const Collider* c) {
+    if (c->attachedRigidbody()) return c->attachedRigidbody()->_preStepVelocity;
+    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
+    return Vector3::zero();
+}
+
+namespace {
+
+// The behaviours of an object that hear its contacts.
+void CollectReceivers(GameObject* go, std::vector<ContactTracker::Receiver>& out) {
+    if (!go || go->IsDestroyRequested()) return;
+    for (const auto& comp : go->components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.push_back({b, go});
+}
+
+// A callback may have removed the behaviour since the list was made. (Its
+// object still exists while the pair's colliders do: the receivers sit on
+// a collider's object or on the object of its rigid body above it.)
+bool StillThere(const ContactTracker::Receiver& r) {
+    for (const auto& comp : r.object->components())
+        if (comp.get() == r.behaviour) return !r.behaviour->IsDestroyRequested() && !r.object->IsDestroyRequested();
+    return false;
+}
+
+}  // namespace
+
+bool ContactTracker::Alive(const Ref<Collider>& c, uint64_t registration) {
+    Collider* p = c.get();
+    return p && p->_inWorld && p->_registration == registration;
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+    _raw.clear();
+    _current.clear();
+    _contacts.clear();
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const btManifoldPoint& first = m->getContactPoint(0);
+        Collider* c0 = PhysicsWorld::ColliderOf(o0, first.m_index0);
+        Collider* c1 = PhysicsWorld::ColliderOf(o1, first.m_index1);
+        if (!c0 || !c1 || c0 == c1 || !c0->_inWorld || !c1->_inWorld) continue;
+        const bool trigger = c0->isTrigger() || c1->isTrigger();
+        const float limit = trigger ? 0.0f : kContactDistance;
+        bool touching = false;
+        for (int p = 0; p < points && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= limit;
+        if (!touching) continue;
+        Raw raw;
+        const bool swap = c0->GetInstanceID() > c1->GetInstanceID();
+        raw.pair.a = swap ? c1 : c0;
+        raw.pair.b = swap ? c0 : c1;
+        raw.pair.idA = raw.pair.a->GetInstanceID();
+        raw.pair.idB = raw.pair.b->GetInstanceID();
+        raw.pair.regA = raw.pair.a->_registration;
+        raw.pair.regB = raw.pair.b->_registration;
+        raw.pair.trigger = trigger;
+        raw.manifold = m;
+        raw.order = static_cast<uint32_t>(i);
+        _raw.push_back(raw);
+    }
+    std::sort(_raw.begin(), _raw.end(), [](const Raw& x, const Raw& y) {
+        if (x.pair.idA != y.pair.idA) return x.pair.idA < y.pair.idA;
+        if (x.pair.idB != y.pair.idB) return x.pair.idB < y.pair.idB;
+        return x.order < y.order;
+    });
+    for (size_t i = 0; i < _raw.size();) {
+        Pair pair = _raw[i].pair;
+        pair.firstContact = static_cast<uint32_t>(_contacts.size());
+        size_t j = i;
+        for (; j < _raw.size() && _raw[j].pair.idA == pair.idA && _raw[j].pair.idB == pair.idB; ++j) {
+            if (pair.trigger) continue;  // triggers carry no contact points
+            const btPersistentManifold* m = _raw[j].manifold;
+            // The manifold's body 0 may be either side of the pair.
+            const bool aIsBody0 = PhysicsWorld::ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == pair.a;
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                if (pt.getDistance() > kContactDistance) continue;
+                ContactData d;
+                d.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+                d.normal = FromBt(aIsBody0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+                d.separation = pt.getDistance();
+                d.impulse = pt.getAppliedImpulse();
+                _contacts.push_back(d);
+            }
+        }
+        pair.contactCount = static_cast<uint32_t>(_contacts.size()) - pair.firstContact;
+        if (!pair.trigger) {
+            pair.relativeVelocity = VelocityOf(pair.b) - VelocityOf(pair.a);
+            pair.resting = !Awake(pair.a) && !Awake(pair.b);
+        }
+        _current.push_back(pair);
+        i = j;
+    }
+}
+
+void ContactTracker::Dispatch() {
+    _events.clear();
+    // Merge the two sorted lists.
+    size_t p = 0, c = 0;
+    auto make = [](Kind kind, const Pair& pair) {
+        return Event{kind,      Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.regA,
+                     pair.regB, pair.firstContact,     pair.contactCount,     pair.relativeVelocity};
+    };
+    auto before = [](const Pair& x, const Pair& y) { return x.idA < y.idA || (x.idA == y.idA && x.idB < y.idB); };
+    while (p < _previous.size() || c < _current.size()) {
+        if (c == _current.size() || (p < _previous.size() && before(_previous[p], _current[c]))) {
+            const Pair& old = _previous[p++];
+            _events.push_back(make(old.trigger ? Kind::TriggerExit : Kind::CollisionExit, old));
+            _events.back().contactCount = 0;
+        } else if (p == _previous.size() || before(_current[c], _previous[p])) {
+            const Pair& now = _current[c++];
+            _events.push_back(make(now.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, now));
+        } else {
+            const Pair& old = _previous[p++];
+            const Pair& now = _current[c++];
+            if (old.regA != now.regA || old.regB != now.regB || old.trigger != now.trigger) {
+                // Re-registered or switched kind since: a new contact.
+                _events.push_back(make(old.trigger ? Kind::TriggerExit : Kind::CollisionExit, old));
+                _events.back().contactCount = 0;
+                _events.push_back(make(now.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, now));
+            } else if (!now.resting) {
+                // Like the classic engine, no collision stay while every body of it sleeps.
+                _events.push_back(make(now.trigger ? Kind::TriggerStay : Kind::CollisionStay, now));
+            }
+        }
+    }
+    // The current set becomes the previous one before any callback runs, so
+    // colliders that leave during the callbacks are forgotten from it.
+    _previous.swap(_current);
+    _current.clear();
+    _eventContacts.swap(_contacts);
+    _contacts.clear();
+    for (const Event& e : _events) Send(e);
+    _events.clear();
+}
+
+void ContactTracker::Send(const Event& e) {
+    const bool trigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerStay || e.kind == Kind::TriggerExit;
+    for (bool aSide : {true, false}) {
+        if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
+        if (trigger)
+            SendTrigger(e.kind, e, aSide);
+        else
+            SendCollision(e.kind, e, aSide);
+    }
+}
+
+void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
+    Collider* self = aSide ? e.a.get() : e.b.get();
+    Collider* other = aSide ? e.b.get() : e.a.get();
+    _receivers.clear();
+    CollectReceivers(self->gameObject(), _receivers);
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+        CollectReceivers(rb->gameObject(), _receivers);
+    for (const Receiver& r : _receivers) {
+        if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
+        if (!StillThere(r)) continue;
+        switch (kind) {
+            case Kind::TriggerEnter: r.behaviour->OnTriggerEnter(other); break;
+            case Kind::TriggerStay: r.behaviour->OnTriggerStay(other); break;
+            default: r.behaviour->OnTriggerExit(other); break;
+        }
+    }
+}
+
+void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
+    Collider* self = aSide ? e.a.get() : e.b.get();
+    Collider* other = aSide ? e.b.get() : e.a.get();
+    Collision& collision = _collision;
+    collision.contacts.clear();
+    collision.impulse = Vector3::zero();
+    collision.collider = other;
+    collision.rigidbody = other->attachedRigidbody();
+    collision.gameObject = other->gameObject();
+    collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
+    collision.relativeVelocity = aSide ? e.relativeVelocity : -e.relativeVelocity;
+    const float sign = aSide ? 1.0f : -1.0f;
+    for (uint32_t i = 0; i < e.contactCount; ++i) {
+        const ContactData& d = _eventContacts[e.firstContact + i];
+        ContactPoint cp;
+        cp.point = d.point;
+        cp.normal = d.normal * sign;
+        cp.separation = d.separation;
+        cp.thisCollider = self;
+        cp.otherCollider = other;
+        collision.contacts.push_back(cp);
+        collision.impulse += cp.normal * d.impulse;
+    }
+    _receivers.clear();
+    CollectReceivers(self->gameObject(), _receivers);
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+        CollectReceivers(rb->gameObject(), _receivers);
+    for (const Receiver& r : _receivers) {
+        if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
+        if (!StillThere(r)) continue;
+        switch (kind) {
+            case Kind::CollisionEnter: r.behaviour->OnCollisionEnter(collision); break;
+            case Kind::CollisionStay: r.behaviour->OnCollisionStay(collision); break;
+            default: r.behaviour->OnCollisionExit(collision); break;
+        }
+    }
+}
+
+void ContactTracker::Forget(const Collider* collider) {
+    auto touches = [collider](const Pair& p) { return p.a == collider || p.b == collider; };
+    _previous.erase(std::remove_if(_previous.begin(), _previous.end(), touches), _previous.end());
+}
+
+void ContactTracker::Clear() {
+    _raw.clear();
+    _previous.clear();
+    _current.clear();
+    _contacts.clear();
+    _eventContacts.clear();
+    _events.clear();
+}
+
+}  // namespace Pellmoor::Platform

@@ -1,0 +1,92 @@
+#pragma once
+// Internal to the physics folder: turns the touching pairs of each physics
+// step into trigger and collision callbacks.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collision.h"
+#include "platform/scene/Ref.h"
+
+class btDispatcher;
+class btPersistentManifold;
+
+namespace Pellmoor::Platform {
+
+class Behaviour;
+class Collider;
+class GameObject;
+
+// Keeps the pairs of colliders that touched in the last physics step. After
+// each step the new set is compared with the old one: new pairs get Enter,
+// lasting ones Stay, vanished ones Exit. Pairs are ordered by the colliders'
+// instance ids (lower id first), so callbacks run in the same order in every
+// run. A collider that leaves the world takes its pairs along without any
+// Exit being sent.
+class ContactTracker {
+public:
+    // Reads the contact manifolds of the step just simulated.
+    void Collect(btDispatcher& dispatcher);
+    // Sends the callbacks for the difference to the previous step.
+    void Dispatch();
+    // Forgets every pair of a collider (it left the world).
+    void Forget(const Collider* collider);
+    void Clear();
+    size_t pairCount() const { return _previous.size(); }
+
+    // Contact points closer than this count as touching for solid pairs
+    // (triggers need a real overlap).
+    static constexpr float kContactDistance = 0.01f;
+
+    struct Receiver {
+        Behaviour* behaviour;
+        GameObject* object;
+    };
+
+private:
+    struct ContactData {
+        Vector3 point;
+        Vector3 normal;  // on b, pointing towards a
+        float separation;
+        float impulse;
+    };
+    struct Pair {
+        uint64_t idA = 0, idB = 0;  // idA < idB
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        uint64_t regA = 0, regB = 0;
+        bool trigger = false;
+        bool resting = false;  // solid, and every body of it sleeps
+        uint32_t firstContact = 0, contactCount = 0;
+        Vector3 relativeVelocity;  // velocity of b minus velocity of a
+    };
+    struct Raw {
+        Pair pair;
+        const btPersistentManifold* manifold;
+        uint32_t order;
+    };
+    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    struct Event {
+        Kind kind;
+        Ref<Collider> a, b;
+        uint64_t regA, regB;
+        uint32_t firstContact, contactCount;
+        Vector3 relativeVelocity;
+    };
+    void Send(const Event& e);
+    void SendTrigger(Kind kind, const Event& e, bool aSide);
+    void SendCollision(Kind kind, const Event& e, bool aSide);
+    static bool Alive(const Ref<Collider>& c, uint64_t registration);
+    static Vector3 VelocityOf(const Collider* c);
+    static bool Awake(const Collider* c);
+
+    std::vector<Raw> _raw;
+    std::vector<Pair> _previous, _current;
+    std::vector<ContactData> _contacts, _eventContacts;
+    std::vector<Event> _events;
+    // Reused while sending (callbacks never send contacts themselves).
+    std::vector<Receiver> _receivers;
+    Collision _collision;
+};
+
+}  // namespace Pellmoor::Platform

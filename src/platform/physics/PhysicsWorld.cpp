@@ -1,0 +1,1017 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace Pellmoor::Platform {
+
+namespace {
+
+// Lets trigger pairs be tested even when both sides rest (a trigger switched
+// on over a sleeping body must still see it).
+class Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if ((a->getUserIndex2() | b->getUserIndex2()) & kFlagTrigger) return true;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld& w) : _w(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return _w.ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                             static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+
+private:
+    const PhysicsWorld& _w;
+};
+
+bool LayerInMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)) != 0;
+}
+
+int LayerOf(const Component* c) { return c->gameObject() ? c->gameObject()->layer() : 0; }
+
+const Rigidbody* OwnerBody(const btCollisionObject* o) {
+    if (o->getUserIndex() == kObjectBody) return static_cast<const Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex() == kObjectCollider)
+        return static_cast<const Collider*>(o->getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > btScalar(1e-12)) return false;
+    return std::fabs(a.getRotation().dot(b.getRotation())) > btScalar(1.0 - 1e-9);
+}
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Query filters shared by rays, sphere casts and overlaps.
+struct QueryFilter {
+    int mask;
+    bool triggers;
+    bool Accept(const Collider* c) const {
+        return c && c->isInWorld() && LayerInMask(LayerOf(c), mask) && (triggers || !c->isTrigger());
+    }
+    bool AcceptProxy(const btBroadphaseProxy* proxy) const {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getUserIndex() == kObjectBody) return (obj->getUserIndex2() & kFlagEmpty) == 0;
+        if (obj->getUserIndex() == kObjectCollider) return Accept(static_cast<const Collider*>(obj->getUserPointer()));
+        return false;
+    }
+};
+
+int ChildOf(const btCollisionObject* obj, const btCollisionWorld::LocalShapeInfo* info) {
+    return (obj->getUserIndex() == kObjectBody && info) ? info->m_triangleIndex : -1;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        Collider* collider;
+        btScalar fraction;
+        btVector3 normal;
+    };
+    QueryFilter filter;
+    bool all = false;
+    std::vector<Hit> hits;
+
+    explicit RayCollector(QueryFilter f, bool everyHit) : filter(f), all(everyHit) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptProxy(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const btCollisionObject* obj = r.m_collisionObject;
+        Collider* c = PhysicsWorld::ColliderOf(obj, ChildOf(obj, r.m_localShapeInfo));
+        if (!filter.Accept(c)) return m_closestHitFraction;
+        btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (all) {
+            hits.push_back({c, r.m_hitFraction, n});
+            m_collisionObject = obj;
+            return m_closestHitFraction;
+        }
+        if (hits.empty() || r.m_hitFraction < m_closestHitFraction) {
+            hits.assign(1, Hit{c, r.m_hitFraction, n});
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = obj;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct SphereSweepCollector : btCollisionWorld::ConvexResultCallback {
+    QueryFilter filter;
+    Collider* collider = nullptr;
+    btVector3 point, normal;
+    explicit SphereSweepCollector(QueryFilter f) : filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptProxy(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btCollisionObject* obj = r.m_hitCollisionObject;
+        Collider* c = PhysicsWorld::ColliderOf(obj, ChildOf(obj, r.m_localShapeInfo));
+        if (!filter.Accept(c)) return m_closestHitFraction;
+        if (collider && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        collider = c;
+        m_closestHitFraction = r.m_hitFraction;
+        point = r.m_hitPointLocal;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return m_closestHitFraction;
+    }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* probe;
+    std::vector<Collider*>& out;
+    OverlapCollector(QueryFilter f, const btCollisionObject* p, std::vector<Collider*>& o)
+        : filter(f), probe(p), out(o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptProxy(proxy); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const bool probeIsA = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeIsA ? w1->getCollisionObject() : w0->getCollisionObject();
+        const int index = probeIsA ? index1 : index0;
+        if (cp.getDistance() > 0) return 0;
+        Collider* c = PhysicsWorld::ColliderOf(other, other->getUserIndex() == kObjectBody ? index : -1);
+        if (filter.Accept(c)) out.push_back(c);
+        return 0;
+    }
+};
+
+// Solid obstacles of a character controller.
+struct ControllerFilter {
+    const PhysicsWorld& world;
+    const btCollisionObject* self;
+    int layer;
+    bool dynamicBodies;  // sweeps stop at dynamic bodies; depenetration ignores them
+    bool AcceptObject(const btCollisionObject* obj) const {
+        if (obj == self) return false;
+        const int flags = obj->getUserIndex2();
+        if (flags & (kFlagTrigger | kFlagEmpty)) return false;
+        if (!dynamicBodies && (flags & kFlagBody) && !(flags & kFlagKinematic)) return false;
+        return obj->getUserIndex() == kObjectBody || obj->getUserIndex() == kObjectCollider;
+    }
+    bool Accept(const Collider* c) const {
+        return c && c->isInWorld() && !c->isTrigger() && world.LayersCollide(layer, LayerOf(c));
+    }
+};
+
+struct ControllerSweepCollector : btCollisionWorld::ConvexResultCallback {
+    ControllerFilter filter;
+    btVector3 direction;
+    SweepHit best;
+    bool found = false;
+    ControllerSweepCollector(ControllerFilter f, const btVector3& dir) : filter(f), direction(dir) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btCollisionObject* obj = r.m_hitCollisionObject;
+        Collider* c = PhysicsWorld::ColliderOf(obj, ChildOf(obj, r.m_localShapeInfo));
+        if (!filter.Accept(c)) return m_closestHitFraction;
+        btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.length2() < btScalar(1e-12)) return m_closestHitFraction;
+        n.normalize();
+        // Obstacles the capsule slides along or moves away from do not stop it.
+        if (n.dot(direction) > btScalar(-1e-4)) return m_closestHitFraction;
+        if (found && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        best.collider = c;
+        best.fraction = r.m_hitFraction;
+        best.point = FromBt(r.m_hitPointLocal);
+        best.normal = FromBt(n);
+        return m_closestHitFraction;
+    }
+};
+
+struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
+    struct Entry {
+        Collider* collider;
+        btScalar depth;
+        btVector3 normal;
+    };
+    ControllerFilter filter;
+    const btCollisionObject* probe;
+    std::vector<Entry> entries;
+    PenetrationCollector(ControllerFilter f, const btCollisionObject* p) : filter(f), probe(p) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const btScalar d = cp.getDistance();
+        if (d > btScalar(-1e-5)) return 0;
+        const bool probeIsA = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeIsA ? w1->getCollisionObject() : w0->getCollisionObject();
+        const int index = probeIsA ? index1 : index0;
+        Collider* c = PhysicsWorld::ColliderOf(other, other->getUserIndex() == kObjectBody ? index : -1);
+        if (!filter.Accept(c)) return 0;
+        const btVector3 n = probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        for (Entry& e : entries)
+            if (e.collider == c) {
+                if (-d > e.depth) {
+                    e.depth = -d;
+                    e.normal = n;
+                }
+                return 0;
+            }
+        entries.push_back({c, -d, n});
+        return 0;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    explicit Bullet(const PhysicsWorld& w) : filter(w) {}
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+};
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: components destroyed during program exit still leave it.
+    static PhysicsWorld* instance = new PhysicsWorld();
+    return *instance;
+}
+
+PhysicsWorld::PhysicsWorld() : _probe(std::make_unique<Transform>()) {
+    std::fill(std::begin(_collides), std::end(_collides), ~0u);
+    CreateBulletWorld();
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::CreateBulletWorld() {
+    _contacts.Clear();
+    _world = nullptr;
+    _bt.reset();
+    _bt = std::make_unique<Bullet>(*this);
+    _world = &_bt->world;
+    _world->setGravity(ToBt(_gravity));
+    _world->getPairCache()->setOverlapFilterCallback(&_bt->filter);
+    // Resting objects keep their bounds; the engine updates them when it moves them.
+    _world->setForceUpdateAllAabbs(false);
+    // Bodies that stay (almost) still for half a second go to sleep and cost
+    // nothing until something touches them.
+    gDeactivationTime = btScalar(0.5);
+    _used = false;
+    _mirrored = false;
+}
+
+btCollisionShape* PhysicsWorld::PlaceholderShape() {
+    static btSphereShape* shape = new btSphereShape(btScalar(0.05));
+    return shape;
+}
+
+// Lookup --------------------------------------------------------------------
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int child) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kObjectCollider) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != kObjectBody) return nullptr;
+    auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+    if (rb->_empty) return nullptr;
+    btCompoundShape* compound = rb->_compound.get();
+    // A body with one collider at its origin uses that collider's shape directly.
+    if (object->getCollisionShape() != compound) return rb->_solids.empty() ? nullptr : rb->_solids.front();
+    const int n = compound->getNumChildShapes();
+    if (child < 0 || child >= n)
+        return n == 1 ? static_cast<Collider*>(compound->getChildShape(0)->getUserPointer()) : nullptr;
+    return static_cast<Collider*>(compound->getChildShape(child)->getUserPointer());
+}
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider* c) {
+    if (dynamic_cast<const CharacterController*>(c) || dynamic_cast<const MeshCollider*>(c)) return nullptr;
+    for (Transform* t = c->transform(); t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (!go) break;
+        for (const auto& comp : go->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_inWorld) return rb;
+    }
+    return nullptr;
+}
+
+// Filtering -----------------------------------------------------------------
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return (_collides[a] & (1u << b)) != 0;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Error("Physics: layer numbers must lie in 0..31 (got " + std::to_string(a) + " and " + std::to_string(b) +
+                   ")");
+        return;
+    }
+    if (LayersCollide(a, b) == collide) return;
+    if (collide) {
+        _collides[a] |= 1u << b;
+        _collides[b] |= 1u << a;
+    } else {
+        _collides[a] &= ~(1u << b);
+        _collides[b] &= ~(1u << a);
+    }
+    _matrixDirty = true;
+}
+
+bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    const int fa = a->getUserIndex2();
+    const int fb = b->getUserIndex2();
+    if ((fa | fb) & kFlagEmpty) return false;
+    if (!LayersCollide(a->getUserIndex3(), b->getUserIndex3())) return false;
+    constexpr int moving = kFlagController | kFlagBody | kFlagAttached;
+    if (!(fa & moving) && !(fb & moving)) return false;  // two static colliders never meet
+    const Rigidbody* ra = OwnerBody(a);
+    if (ra && ra == OwnerBody(b)) return false;  // parts of one body
+    if ((fa | fb) & kFlagTrigger) return true;
+    // Solid against solid: only a dynamic body reacts.
+    const bool dynA = (fa & kFlagBody) && !(fa & kFlagKinematic);
+    const bool dynB = (fb & kFlagBody) && !(fb & kFlagKinematic);
+    return dynA || dynB;
+}
+
+int PhysicsWorld::ObjectFlagsFor(const Collider* c, const Rigidbody* attachedTo) const {
+    if (dynamic_cast<const CharacterController*>(c)) return kFlagController;
+    int flags = c->isTrigger() ? kFlagTrigger : 0;
+    if (attachedTo) flags |= kFlagAttached;
+    return flags;
+}
+
+void PhysicsWorld::RefreshAllProxies() {
+    _matrixDirty = false;
+    for (Collider* c : _colliders)
+        if (c->_object && c->_object->getBroadphaseHandle()) _world->refreshBroadphaseProxy(c->_object.get());
+    for (Rigidbody* rb : _bodies) _world->refreshBroadphaseProxy(rb->_body.get());
+}
+
+// Shapes and placement ------------------------------------------------------
+
+void PhysicsWorld::EnsureShape(Collider* c) {
+    if (c->_inWorld) {
+        MirrorCollider(c);
+        return;
+    }
+    if (!c->transform()) return;
+    const Vector3 scale = c->transform()->lossyScale();
+    if (c->_shape && !c->_shapeDirty && scale == c->_builtScale) return;
+    c->_shape = c->CreateShape(scale);
+    c->_builtScale = scale;
+    c->_shapeDirty = false;
+}
+
+namespace {
+btTransform RelativePose(const Rigidbody* rb, const Vector3& p, const Quaternion& q) {
+    Transform* bt = rb->transform();
+    const Quaternion inv = Quaternion::Inverse(bt->rotation());
+    return ToBt(inv * (p - bt->position()), inv * q);
+}
+}  // namespace
+
+void PhysicsWorld::MirrorCollider(Collider* c) { SyncCollider(c, false); }
+
+void PhysicsWorld::RefreshCollider(Collider* c) { SyncCollider(c, true); }
+
+void PhysicsWorld::SyncCollider(Collider* c, bool force) {
+    if (!c->_inWorld) return;
+    Transform* t = c->transform();
+    const uint32_t stamp = t->changeStamp();
+    const int layer = LayerOf(c);
+    if (!force && stamp == c->_syncedStamp && layer == c->_syncedLayer && !c->_shapeDirty) return;
+    const Vector3 scale = t->lossyScale();
+    std::unique_ptr<btCollisionShape> old;
+    if (c->_shapeDirty || !c->_shape || !(scale == c->_builtScale)) {
+        std::unique_ptr<btCollisionShape> shape = c->CreateShape(scale);
+        c->_builtScale = scale;
+        c->_shapeDirty = false;
+        if (!shape) {
+            RemoveCollider(c);
+            c->_shape.reset();
+            return;
+        }
+        old = std::move(c->_shape);
+        c->_shape = std::move(shape);
+    }
+    Vector3 p;
+    Quaternion q;
+    c->WorldPose(p, q);
+    if (c->_inCompound) {
+        // A solid collider inside its body's compound.
+        Rigidbody* rb = c->_body;
+        btCompoundShape* compound = rb->_compound.get();
+        const btCollisionShape* current = old ? old.get() : c->_shape.get();
+        int index = -1;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (compound->getChildShape(i) == current) index = i;
+        const btTransform local = RelativePose(rb, p, q);
+        if (old || index < 0) {
+            if (index >= 0) compound->removeChildShapeByIndex(index);
+            c->_shape->setUserPointer(c);
+            compound->addChildShape(local, c->_shape.get());
+            UpdateBodyMass(rb);
+            rb->_body->activate(true);
+        } else if (!SameTransform(local, compound->getChildTransform(index))) {
+            compound->updateChildTransform(index, local, true);
+            UpdateBodyMass(rb);
+            rb->_body->activate(true);
+        }
+        if (rb->_inWorld) _world->updateSingleAabb(rb->_body.get());
+    } else {
+        btCollisionObject* obj = c->_object.get();
+        if (old) {
+            obj->setCollisionShape(c->_shape.get());
+            _bt->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(obj->getBroadphaseHandle(),
+                                                                           &_bt->dispatcher);
+        }
+        const btTransform tr = ToBt(p, q);
+        obj->setWorldTransform(tr);
+        obj->setInterpolationWorldTransform(tr);
+        if (layer != c->_syncedLayer) {
+            obj->setUserIndex3(layer);
+            _world->refreshBroadphaseProxy(obj);
+        } else {
+            _world->updateSingleAabb(obj);
+        }
+    }
+    // Static and kinematic solids can move onto a resting controller.
+    if (!c->isTrigger() && !dynamic_cast<CharacterController*>(c) && (!c->_inCompound || c->_body->_isKinematic))
+        ++_solidChanges;
+    c->_syncedStamp = stamp;
+    c->_syncedLayer = layer;
+}
+
+void PhysicsWorld::PlaceObject(Collider* c, const Vector3& position, const Quaternion& rotation) {
+    if (!c->_inWorld || !c->_object || !c->_object->getBroadphaseHandle()) return;
+    btCollisionObject* obj = c->_object.get();
+    const btTransform tr = ToBt(position, rotation);
+    obj->setWorldTransform(tr);
+    obj->setInterpolationWorldTransform(tr);
+    _world->updateSingleAabb(obj);
+    c->_syncedStamp = c->transform()->changeStamp();
+}
+
+// Registration --------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->_inWorld || !c->gameObject() || !c->transform()) return;
+    if (_used && _colliders.empty() && _bodies.empty()) CreateBulletWorld();
+    const Vector3 scale = c->transform()->lossyScale();
+    if (!c->_shape || c->_shapeDirty || !(scale == c->_builtScale)) {
+        c->_shape = c->CreateShape(scale);
+        c->_builtScale = scale;
+        c->_shapeDirty = false;
+    }
+    if (!c->_shape) return;  // nothing to collide with yet (an empty mesh)
+    _used = true;
+    c->_inWorld = true;
+    c->_registration = ++_registrations;
+    c->_worldSlot = _colliders.size();
+    _colliders.push_back(c);
+    c->_syncedStamp = c->transform()->changeStamp();
+    c->_syncedLayer = LayerOf(c);
+    Rigidbody* rb = FindBodyFor(c);
+    if (rb && !c->isTrigger())
+        AttachToBody(c, rb);
+    else
+        AddStandalone(c, rb);
+    if (!c->isTrigger()) ++_solidChanges;
+    _recentColliders.push_back(c);
+}
+
+void PhysicsWorld::AddStandalone(Collider* c, Rigidbody* attachedTo) {
+    if (!c->_object) c->_object = std::make_unique<btCollisionObject>();
+    btCollisionObject* obj = c->_object.get();
+    obj->setCollisionShape(c->_shape.get());
+    obj->setUserPointer(c);
+    obj->setUserIndex(kObjectCollider);
+    obj->setUserIndex2(ObjectFlagsFor(c, attachedTo));
+    obj->setUserIndex3(c->_syncedLayer);
+    const bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
+    int flags = 0;
+    if (controller)
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    else if (attachedTo)
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    else
+        flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger() && !controller) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    Vector3 p;
+    Quaternion q;
+    c->WorldPose(p, q);
+    const btTransform tr = ToBt(p, q);
+    obj->setWorldTransform(tr);
+    obj->setInterpolationWorldTransform(tr);
+    // Controllers stay awake so they wake the bodies they touch; everything
+    // else rests and has its bounds updated when it is moved.
+    obj->forceActivationState(controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    _world->addCollisionObject(obj);
+    c->_body = attachedTo;
+    if (attachedTo) attachedTo->_triggers.push_back(c);
+}
+
+void PhysicsWorld::AttachToBody(Collider* c, Rigidbody* rb) {
+    Vector3 p;
+    Quaternion q;
+    c->WorldPose(p, q);
+    c->_shape->setUserPointer(c);
+    rb->_compound->addChildShape(RelativePose(rb, p, q), c->_shape.get());
+    rb->_solids.push_back(c);
+    c->_body = rb;
+    c->_inCompound = true;
+    UpdateBodyMass(rb);
+    rb->_body->activate(true);
+    _world->updateSingleAabb(rb->_body.get());
+}
+
+void PhysicsWorld::DetachFromBody(Collider* c) {
+    Rigidbody* rb = c->_body;
+    btCompoundShape* compound = rb->_compound.get();
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (compound->getChildShape(i) == c->_shape.get()) {
+            compound->removeChildShapeByIndex(i);
+            break;
+        }
+    rb->_solids.erase(std::remove(rb->_solids.begin(), rb->_solids.end(), c), rb->_solids.end());
+    c->_inCompound = false;
+    UpdateBodyMass(rb);
+    rb->_body->activate(true);
+    if (rb->_inWorld) _world->updateSingleAabb(rb->_body.get());
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (!c->_inWorld) return;
+    _contacts.Forget(c);
+    if (c->_inCompound) {
+        DetachFromBody(c);
+    } else {
+        btCollisionObject* obj = c->_object.get();
+        btVector3 min, max;
+        obj->getCollisionShape()->getAabb(obj->getWorldTransform(), min, max);
+        _world->removeCollisionObject(obj);
+        if (Rigidbody* rb = c->_body)
+            rb->_triggers.erase(std::remove(rb->_triggers.begin(), rb->_triggers.end(), c), rb->_triggers.end());
+        // Bodies resting on a solid collider that goes away must fall.
+        if (!c->isTrigger()) WakeBodiesNear(min, max);
+    }
+    c->_body = nullptr;
+    c->_inWorld = false;
+    if (auto it = std::find(_recentColliders.begin(), _recentColliders.end(), c); it != _recentColliders.end()) {
+        *it = _recentColliders.back();
+        _recentColliders.pop_back();
+    }
+    const size_t slot = c->_worldSlot;
+    if (slot < _colliders.size() && _colliders[slot] == c) {
+        _colliders[slot] = _colliders.back();
+        _colliders[slot]->_worldSlot = slot;
+        _colliders.pop_back();
+    }
+    c->_worldSlot = static_cast<size_t>(-1);
+}
+
+void PhysicsWorld::WakeBodiesNear(const btVector3& min, const btVector3& max) {
+    const btScalar margin(0.1);
+    for (Rigidbody* rb : _bodies) {
+        btVector3 bmin, bmax;
+        rb->_body->getAabb(bmin, bmax);
+        if (bmin.x() <= max.x() + margin && bmax.x() >= min.x() - margin && bmin.y() <= max.y() + margin &&
+            bmax.y() >= min.y() - margin && bmin.z() <= max.z() + margin && bmax.z() >= min.z() - margin)
+            rb->_body->activate(true);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (rb->_inWorld || !rb->gameObject()) return;
+    if (_used && _colliders.empty() && _bodies.empty()) CreateBulletWorld();
+    _used = true;
+    rb->EnsureBody();
+    btRigidBody* body = rb->_body.get();
+    Transform* t = rb->transform();
+    const btTransform tr = ToBt(t->position(), t->rotation());
+    body->setWorldTransform(tr);
+    body->setInterpolationWorldTransform(tr);
+    body->setUserPointer(rb);
+    body->setUserIndex(kObjectBody);
+    rb->_syncedLayer = LayerOf(rb);
+    body->setUserIndex3(rb->_syncedLayer);
+    rb->_syncedStamp = t->changeStamp();
+    UpdateBodyFlags(rb);
+    _world->addRigidBody(body);
+    UpdateBodyFlags(rb);  // adding resets gravity and activation
+    rb->_inWorld = true;
+    rb->_worldSlot = _bodies.size();
+    _bodies.push_back(rb);
+    _recentBodies.push_back(rb);
+    // Colliders already in the world below this body now move with it.
+    std::vector<Collider*> below = rb->gameObject()->GetComponentsInChildren<Collider>(false);
+    for (Collider* c : below)
+        if (c->_inWorld && c->_body != rb && FindBodyFor(c) == rb) {
+            RemoveCollider(c);
+            AddCollider(c);
+        }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    if (!rb->_inWorld) return;
+    std::vector<Collider*> attached = rb->_solids;
+    attached.insert(attached.end(), rb->_triggers.begin(), rb->_triggers.end());
+    for (Collider* c : attached) RemoveCollider(c);
+    btRigidBody* body = rb->_body.get();
+    btVector3 min, max;
+    body->getAabb(min, max);
+    _world->removeRigidBody(body);
+    rb->_inWorld = false;
+    if (auto it = std::find(_recentBodies.begin(), _recentBodies.end(), rb); it != _recentBodies.end()) {
+        *it = _recentBodies.back();
+        _recentBodies.pop_back();
+    }
+    const size_t slot = rb->_worldSlot;
+    if (slot < _bodies.size() && _bodies[slot] == rb) {
+        _bodies[slot] = _bodies.back();
+        _bodies[slot]->_worldSlot = slot;
+        _bodies.pop_back();
+    }
+    rb->_worldSlot = static_cast<size_t>(-1);
+    // Its colliders stay in the world on their own (or with a body above).
+    for (Collider* c : attached)
+        if (c->isActiveAndEnabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyRequested() &&
+            !c->gameObject()->IsDestroyRequested())
+            AddCollider(c);
+    WakeBodiesNear(min, max);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody* rb) {
+    if (!rb->_body) return;
+    if (!rb->_inWorld) {
+        UpdateBodyFlags(rb);
+        return;
+    }
+    btRigidBody* body = rb->_body.get();
+    _world->removeRigidBody(body);
+    UpdateBodyFlags(rb);
+    _world->addRigidBody(body);
+    UpdateBodyFlags(rb);
+}
+
+void PhysicsWorld::UpdateBodyMass(Rigidbody* rb) {
+    btRigidBody* body = rb->_body.get();
+    btCompoundShape* compound = rb->_compound.get();
+    const bool empty = compound->getNumChildShapes() == 0;
+    btCollisionShape* shape = empty ? PlaceholderShape() : compound;
+    // One collider at the body's origin: no compound needed.
+    if (compound->getNumChildShapes() == 1) {
+        const btTransform& local = compound->getChildTransform(0);
+        if (local.getOrigin().length2() < btScalar(1e-12) && std::fabs(local.getRotation().w()) > btScalar(1.0 - 1e-7))
+            shape = compound->getChildShape(0);
+    }
+    rb->_empty = empty;
+    int flags = body->getUserIndex2() & ~kFlagEmpty;
+    body->setUserIndex2(flags | (empty ? kFlagEmpty : 0));
+    if (body->getCollisionShape() != shape) {
+        body->setCollisionShape(shape);
+        if (rb->_inWorld && body->getBroadphaseHandle()) _world->refreshBroadphaseProxy(body);
+    }
+    if (rb->_isKinematic) {
+        body->setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (empty) {
+            // A solid sphere of radius 0.5.
+            const btScalar i = btScalar(0.1) * rb->_mass;
+            inertia.setValue(i, i, i);
+        } else {
+            shape->calculateLocalInertia(rb->_mass, inertia);
+        }
+        body->setMassProps(rb->_mass, inertia);
+    }
+    body->updateInertiaTensor();
+}
+
+void PhysicsWorld::UpdateBodyFlags(Rigidbody* rb) {
+    btRigidBody* body = rb->_body.get();
+    int cf = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rb->_isKinematic) cf |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body->setCollisionFlags(cf);
+    UpdateBodyMass(rb);
+    if (rb->_useGravity && !rb->_isKinematic) {
+        body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(ToBt(_gravity));
+    } else {
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(btVector3(0, 0, 0));
+    }
+    const int c = rb->_constraints;
+    body->setLinearFactor(
+        btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1, (c & FreezePositionZ) ? 0 : 1));
+    body->setAngularFactor(
+        btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1));
+    int flags = kFlagBody | (rb->_isKinematic ? kFlagKinematic : 0) | (rb->_empty ? kFlagEmpty : 0);
+    body->setUserIndex2(flags);
+    if (rb->_isKinematic) {
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    } else if (body->getActivationState() == DISABLE_DEACTIVATION || body->getActivationState() == ISLAND_SLEEPING) {
+        body->forceActivationState(ACTIVE_TAG);
+        body->setDeactivationTime(0);
+    }
+    rb->_dampedStep = 0;
+}
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+    if (!IsFinite(g)) {
+        Log::Error("Physics: gravity must be finite");
+        return;
+    }
+    _gravity = g;
+    _world->setGravity(ToBt(g));
+    for (Rigidbody* rb : _bodies)
+        if (rb->_useGravity && !rb->_isKinematic) rb->_body->setGravity(ToBt(g));
+}
+
+// Step ----------------------------------------------------------------------
+
+void PhysicsWorld::SyncBody(Rigidbody* rb, float dt) {
+    btRigidBody* body = rb->_body.get();
+    Transform* t = rb->transform();
+    const int layer = LayerOf(rb);
+    if (layer != rb->_syncedLayer) {
+        rb->_syncedLayer = layer;
+        body->setUserIndex3(layer);
+        _world->refreshBroadphaseProxy(body);
+    }
+    const uint32_t stamp = t->changeStamp();
+    const bool moveTarget = dt > 0 && (rb->_hasMovePosition || rb->_hasMoveRotation);
+    if (moveTarget) {
+        btTransform tr = body->getWorldTransform();
+        if (stamp != rb->_syncedStamp) tr = ToBt(t->position(), t->rotation());
+        if (rb->_hasMovePosition) tr.setOrigin(ToBt(rb->_movePosition));
+        if (rb->_hasMoveRotation) tr.setRotation(ToBt(rb->_moveRotation.normalized()));
+        body->setWorldTransform(tr);
+        // A kinematic body gets the velocity of the move from its previous
+        // placement; a dynamic one is placed there.
+        if (!rb->_isKinematic) {
+            body->setInterpolationWorldTransform(tr);
+            body->activate(true);
+        }
+        _world->updateSingleAabb(body);
+        if (rb->_isKinematic) ++_solidChanges;
+    } else if (stamp != rb->_syncedStamp) {
+        const btTransform tr = ToBt(t->position(), t->rotation());
+        body->setWorldTransform(tr);
+        body->setInterpolationWorldTransform(tr);
+        if (!rb->_isKinematic) body->activate(true);
+        _world->updateSingleAabb(body);
+        rb->_syncedStamp = stamp;
+        if (rb->_isKinematic) ++_solidChanges;
+    }
+    if (dt <= 0) return;
+    if (rb->_dampedStep != dt) {
+        // Bullet damps by (1 - d)^dt; the engine's drag divides by (1 + dt * drag).
+        auto damping = [dt](float drag) {
+            if (drag <= 0) return btScalar(0);
+            return btScalar(1.0 - std::pow(1.0 / (1.0 + double(dt) * drag), 1.0 / dt));
+        };
+        body->setDamping(damping(rb->_drag), damping(rb->_angularDrag));
+        rb->_dampedStep = dt;
+    }
+    if (rb->_pendingAngularAcceleration != Vector3::zero()) {
+        body->setAngularVelocity(body->getAngularVelocity() +
+                                 ToBt(rb->_pendingAngularAcceleration * dt) * body->getAngularFactor());
+        rb->_pendingAngularAcceleration = Vector3::zero();
+    }
+    rb->_preStepVelocity = FromBt(body->getLinearVelocity());
+}
+
+void PhysicsWorld::SyncAll() {
+    if (_matrixDirty) RefreshAllProxies();
+    for (Rigidbody* rb : _bodies) SyncBody(rb, 0);
+    for (size_t i = 0; i < _colliders.size();) {
+        Collider* c = _colliders[i];
+        SyncCollider(c, false);
+        if (i < _colliders.size() && _colliders[i] == c) ++i;
+    }
+    NoteMirrored();
+}
+
+uint32_t PhysicsWorld::ProbeStamp() {
+    // Every change of any transform takes the next number of one engine-wide
+    // counter; touching a private transform reads where that counter stands.
+    _probe->setLocalPosition(Vector3::zero());
+    return _probe->changeStamp();
+}
+
+void PhysicsWorld::NoteMirrored() {
+    _mirroredStamp = ProbeStamp();
+    _mirrored = true;
+}
+
+void PhysicsWorld::MirrorRecent() {
+    for (Rigidbody* rb : _recentBodies) SyncBody(rb, 0);
+    for (size_t i = 0; i < _recentColliders.size();) {
+        Collider* c = _recentColliders[i];
+        SyncCollider(c, false);
+        if (i < _recentColliders.size() && _recentColliders[i] == c) ++i;
+    }
+}
+
+bool PhysicsWorld::NothingMovedSinceMirror() {
+    const uint32_t now = ProbeStamp();
+    if (!_mirrored || now != _mirroredStamp + 1) return false;
+    _mirroredStamp = now;
+    return true;
+}
+
+void PhysicsWorld::SyncIfChanged() {
+    if (!autoSyncTransforms || NothingMovedSinceMirror()) return;
+    SyncAll();
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (Rigidbody* rb : _bodies) {
+        btRigidBody* body = rb->_body.get();
+        const bool moved = rb->_hasMovePosition || rb->_hasMoveRotation;
+        rb->_hasMovePosition = rb->_hasMoveRotation = false;
+        if (!moved && rb->_isKinematic) continue;
+        const btTransform& tr = body->getWorldTransform();
+        const Vector3 p = FromBt(tr.getOrigin());
+        const Quaternion q = FromBt(tr.getRotation());
+        // Bodies that did not move (asleep) keep their transform untouched.
+        if (!moved && p.x == rb->_writtenPosition.x && p.y == rb->_writtenPosition.y && p.z == rb->_writtenPosition.z &&
+            q.x == rb->_writtenRotation.x && q.y == rb->_writtenRotation.y && q.z == rb->_writtenRotation.z &&
+            q.w == rb->_writtenRotation.w)
+            continue;
+        rb->_writtenPosition = p;
+        rb->_writtenRotation = q;
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(p, q);
+        rb->_syncedStamp = t->changeStamp();
+        // Its colliders moved with it; mirror the triggers that follow it.
+        for (Collider* c : rb->_solids) c->_syncedStamp = c->transform()->changeStamp();
+        for (size_t i = 0; i < rb->_triggers.size();) {
+            Collider* c = rb->_triggers[i];
+            SyncCollider(c, false);
+            if (i < rb->_triggers.size() && rb->_triggers[i] == c) ++i;
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0)) return;
+    if (_matrixDirty) RefreshAllProxies();
+    for (Rigidbody* rb : _bodies) SyncBody(rb, dt);
+    for (size_t i = 0; i < _colliders.size();) {
+        Collider* c = _colliders[i];
+        SyncCollider(c, false);
+        if (i < _colliders.size() && _colliders[i] == c) ++i;
+    }
+    _recentColliders.clear();
+    _recentBodies.clear();
+    _world->stepSimulation(dt, 0, dt);
+    WriteBackBodies();
+    NoteMirrored();
+    _contacts.Collect(_bt->dispatcher);
+    _contacts.Dispatch();
+}
+
+// Queries -------------------------------------------------------------------
+
+namespace {
+RaycastHit MakeHit(Collider* c, const Vector3& point, const btVector3& normal, float distance) {
+    RaycastHit hit;
+    hit.collider = c;
+    hit.point = point;
+    hit.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
+    hit.distance = distance;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.transform = hit.rigidbody ? hit.rigidbody->transform() : c->transform();
+    return hit;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, bool triggers,
+                           RaycastHit* hit) {
+    SyncIfChanged();
+    RayCollector cb({mask, triggers}, false);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + direction * maxDistance);
+    _world->rayTest(from, to, cb);
+    if (cb.hits.empty()) return false;
+    const auto& h = cb.hits.front();
+    const float distance = float(h.fraction) * maxDistance;
+    if (hit) *hit = MakeHit(h.collider, origin + direction * distance, h.normal, distance);
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
+                              bool triggers, std::vector<RaycastHit>& out) {
+    out.clear();
+    SyncIfChanged();
+    RayCollector cb({mask, triggers}, true);
+    _world->rayTest(ToBt(origin), ToBt(origin + direction * maxDistance), cb);
+    auto& hits = cb.hits;
+    std::sort(hits.begin(), hits.end(), [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
+    for (const auto& h : hits) {
+        // One hit per collider: its nearest (a mesh can be crossed several times).
+        bool seen = false;
+        for (const RaycastHit& o : out) seen = seen || o.collider == h.collider;
+        if (seen) continue;
+        const float distance = float(h.fraction) * maxDistance;
+        out.push_back(MakeHit(h.collider, origin + direction * distance, h.normal, distance));
+    }
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                              int mask, bool triggers, RaycastHit* hit) {
+    SyncIfChanged();
+    btSphereShape sphere(radius);
+    SphereSweepCollector cb({mask, triggers});
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
+    _world->convexSweepTest(&sphere, from, to, cb);
+    if (!cb.collider) return false;
+    const float distance = float(cb.m_closestHitFraction) * maxDistance;
+    if (hit) *hit = MakeHit(cb.collider, FromBt(cb.point), cb.normal, distance);
+    return true;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int mask, bool triggers,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    SyncIfChanged();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCollector cb({mask, triggers}, &probe, out);
+    _world->contactTest(&probe, cb);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+bool PhysicsWorld::SweepController(const CharacterController* cc, const Vector3& from, const Vector3& to,
+                                   SweepHit& hit) {
+    auto* shape = static_cast<const btConvexShape*>(cc->_shape.get());
+    const Vector3 delta = to - from;
+    if (delta.sqrMagnitude() < 1e-12f) return false;
+    ControllerFilter filter{*this, cc->_object.get(), LayerOf(cc), true};
+    ControllerSweepCollector cb(filter, ToBt(delta.normalized()));
+    _world->convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
+                            btTransform(btQuaternion::getIdentity(), ToBt(to)), cb);
+    if (!cb.found) return false;
+    hit = cb.best;
+    return true;
+}
+
+Vector3 PhysicsWorld::PenetrationPush(const CharacterController* cc, const Vector3& position) {
+    btCollisionObject probe;
+    probe.setCollisionShape(cc->_shape.get());
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    ControllerFilter filter{*this, cc->_object.get(), LayerOf(cc), false};
+    PenetrationCollector cb(filter, &probe);
+    _world->contactTest(&probe, cb);
+    btVector3 push(0, 0, 0);
+    for (const auto& e : cb.entries) push += e.normal * e.depth;
+    return FromBt(push);
+}
+
+// Reset ---------------------------------------------------------------------
+
+void PhysicsWorld::ResetToDefaults() {
+    std::fill(std::begin(_collides), std::end(_collides), ~0u);
+    _matrixDirty = false;
+    queriesHitTriggers = true;
+    autoSyncTransforms = true;
+    _gravity = Vector3(0, -9.81f, 0);
+    _contacts.Clear();
+    _recentColliders.clear();
+    _recentBodies.clear();
+    if (_colliders.empty() && _bodies.empty()) {
+        CreateBulletWorld();
+    } else {
+        Log::Error("Physics: reset while " + std::to_string(_colliders.size()) + " colliders and " +
+                   std::to_string(_bodies.size()) + " rigid bodies are still in the world");
+        setGravity(_gravity);
+        RefreshAllProxies();
+    }
+}
+
+}  // namespace Pellmoor::Platform

@@ -1,0 +1,89 @@
+#include "platform/render/TrailRenderer.h"
+
+#include <algorithm>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Transform.h"
+
+namespace Pellmoor::Platform {
+
+PELLMOOR_OBJECT_IMPL(TrailRenderer)
+
+namespace {
+// Never destroyed: components may outlive static destruction at exit.
+std::vector<TrailRenderer*>& Registry() {
+    static auto* list = new std::vector<TrailRenderer*>();
+    return *list;
+}
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+}  // namespace
+
+void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
+    t.Field("time", &TrailRenderer::time)
+        .Field("startWidth", &TrailRenderer::startWidth)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("startColor", &TrailRenderer::startColor)
+        .Field("endColor", &TrailRenderer::endColor)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("material", &TrailRenderer::material)
+        .Method("Clear", &TrailRenderer::Clear)
+        // Records where the game left the object this frame.
+        .ExecutionOrder(10000);
+}
+
+TrailRenderer::TrailRenderer() = default;
+
+TrailRenderer::~TrailRenderer() { OnDisable(); }
+
+const std::vector<TrailRenderer*>& TrailRenderer::enabledTrails() { return Registry(); }
+
+void TrailRenderer::OnEnable() {
+    Clear();
+    if (_slot != kNoSlot) return;
+    auto& list = Registry();
+    _slot = list.size();
+    list.push_back(this);
+}
+
+void TrailRenderer::OnDisable() {
+    if (_slot == kNoSlot) return;
+    auto& list = Registry();
+    TrailRenderer* last = list.back();
+    list[_slot] = last;
+    last->_slot = _slot;
+    list.pop_back();
+    _slot = kNoSlot;
+}
+
+void TrailRenderer::Clear() { _points.clear(); }
+
+Vector3 TrailRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount()) return Vector3::zero();
+    return _points[static_cast<size_t>(index)].position;
+}
+
+float TrailRenderer::WidthAt(float age) const {
+    const float u = time > 0.0f ? Mathf::Clamp01(age / time) : 1.0f;
+    return startWidth + (endWidth - startWidth) * u;
+}
+
+Color TrailRenderer::ColorAt(float age) const {
+    const float u = time > 0.0f ? Mathf::Clamp01(age / time) : 1.0f;
+    return Color::Lerp(startColor, endColor, u);
+}
+
+void TrailRenderer::LateUpdate() {
+    const float now = Time::time();
+    while (!_points.empty() && now - _points.front().time > time) _points.pop_front();
+    if (!emitting) return;
+    const Vector3 position = transform()->position();
+    const float minDistance = std::max(0.0f, minVertexDistance);
+    if (_points.empty() || (position - _points.back().position).sqrMagnitude() >= minDistance * minDistance)
+        _points.push_back({position, now});
+}
+
+}  // namespace Pellmoor::Platform

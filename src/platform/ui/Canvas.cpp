@@ -1,0 +1,136 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/Display.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/Camera.h"
+
+namespace Pellmoor::Platform {
+
+PELLMOOR_OBJECT_IMPL(Canvas)
+
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+uint64_t g_enableCounter = 0;
+}  // namespace
+
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("uiScaleMode", &Canvas::uiScaleMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("scaleFactor", &Canvas::scaleFactor);
+}
+
+void Canvas::OnEnable() {
+    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    _enableOrder = ++g_enableCounter;
+    auto& reg = Registry();
+    reg.erase(std::remove_if(reg.begin(), reg.end(), [&](const Ref<Canvas>& c) { return !c || c.get() == this; }),
+              reg.end());
+    reg.emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& reg = Registry();
+    reg.erase(std::remove_if(reg.begin(), reg.end(), [&](const Ref<Canvas>& c) { return !c || c.get() == this; }),
+              reg.end());
+}
+
+void Canvas::OnDestroy() { OnDisable(); }
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) root = canvas;
+    return root;
+}
+
+float Canvas::effectiveScaleFactor() const {
+    if (!isRootCanvas()) return rootCanvas()->effectiveScaleFactor();
+    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize)
+        return std::isfinite(scaleFactor) && scaleFactor > 0.01f ? scaleFactor : 1.0f;
+    Vector2 ref = referenceResolution;
+    if (!(ref.x > 0.0f) || !(ref.y > 0.0f)) ref = {1080.0f, 1920.0f};
+    Vector2 screen = Display::size();
+    float logW = std::log2(screen.x / ref.x);
+    float logH = std::log2(screen.y / ref.y);
+    float m = std::isfinite(matchWidthOrHeight) ? Mathf::Clamp01(matchWidthOrHeight) : 0.0f;
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+bool Canvas::usesCamera() const {
+    if (renderMode != CanvasRenderMode::ScreenSpaceCamera) return false;
+    return UiCamera::For(worldCamera.get()).valid;
+}
+
+void Canvas::UpdateRootRect() {
+    RectTransform* rt = rectTransform();
+    if (!rt || !isRootCanvas()) return;
+    float s = effectiveScaleFactor();
+    Vector2 screen = Display::size();
+    Vector2 size = screen / s;
+    if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero() ||
+        rt->pivot() != Vector2{0.5f, 0.5f} || rt->sizeDelta() != size)
+        rt->SetLayout(Vector2::zero(), Vector2::zero(), {0.5f, 0.5f}, rt->anchoredPosition(), size);
+
+    Vector3 position{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    Quaternion rotation = Quaternion::identity();
+    float k = s;
+    UiCamera cam = UiCamera::For(worldCamera.get());
+    if (renderMode == CanvasRenderMode::ScreenSpaceCamera && cam.valid) {
+        float d = std::clamp(planeDistance, cam.nearClip * 1.01f, cam.farClip * 0.99f);
+        position = cam.position + cam.forward() * d;
+        rotation = cam.rotation;
+        k = cam.ViewHeightAt(d) / size.y;
+    }
+    if (rt->position() != position) rt->setPosition(position);
+    if (Quaternion::Dot(rt->rotation(), rotation) < 0.999999f) rt->setRotation(rotation);
+    Vector3 scale{k, k, k};
+    if (rt->localScale() != scale) rt->setLocalScale(scale);
+    rt->SyncLayout();
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> out;
+    auto& reg = Registry();
+    reg.erase(std::remove_if(reg.begin(), reg.end(), [](const Ref<Canvas>& c) { return !c; }), reg.end());
+    for (const Ref<Canvas>& c : reg)
+        if (c->isActiveAndEnabled() && !c->IsDestroyRequested() && c->isRootCanvas()) out.push_back(c.get());
+    std::vector<std::pair<Canvas*, bool>> keyed;
+    for (Canvas* c : out) keyed.emplace_back(c, c->usesCamera());
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second != b.second) return a.second;  // camera canvases first
+        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        return a.first->_enableOrder < b.first->_enableOrder;
+    });
+    out.clear();
+    for (auto& k : keyed) out.push_back(k.first);
+    return out;
+}
+
+void Canvas::ForceUpdateCanvases() { UiSystem::Get().Refresh(); }
+
+}  // namespace Pellmoor::Platform

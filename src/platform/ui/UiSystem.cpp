@@ -1,0 +1,106 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Display.h"
+#include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiMesh.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace Pellmoor::Platform {
+
+namespace {
+
+void Walk(GameObject* go, CanvasGroup::Effect effect, int layer, std::vector<UiDrawItem>& out) {
+    if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
+    for (const auto& c : go->components()) {
+        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        if (!group || !group->enabled()) continue;
+        if (group->ignoreParentGroups) effect = CanvasGroup::Effect{};
+        effect.alpha *= group->alpha < 0.0f ? 0.0f : (group->alpha > 1.0f ? 1.0f : group->alpha);
+        effect.interactable = effect.interactable && group->interactable;
+        effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
+    }
+    if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) rt->SyncLayout();
+    for (const auto& c : go->components())
+        if (auto* layout = dynamic_cast<LayoutGroup*>(c.get()); layout && layout->isActiveAndEnabled())
+            layout->SetLayout();
+    for (const auto& c : go->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled() && !g->IsDestroyRequested())
+            out.push_back({Ref<Graphic>(g), effect.alpha, effect.blocksRaycasts, layer});
+    // A copy: nothing should change the children here, but stay safe.
+    std::vector<Transform*> children = go->transform()->children();
+    for (Transform* child : children) Walk(child->gameObject(), effect, layer, out);
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Get() {
+    static UiSystem system;
+    return system;
+}
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Install(bool headless) {
+    _draw = !headless;
+    _drawList.clear();
+    _canvases.clear();
+    Engine::Get().AddSystem(this);
+}
+
+void UiSystem::OnFrameStart() {
+    Refresh();
+    EventSystem::Process();
+}
+
+void UiSystem::OnRender() {
+    Refresh();
+    if (!_draw || !Window::Get()) return;
+    if (!_renderer) _renderer = std::make_unique<UiRenderer>();
+    _renderer->Draw(*this);
+}
+
+int UiSystem::lastDrawCalls() const { return _renderer ? _renderer->lastDrawCalls() : 0; }
+
+void UiSystem::Refresh() {
+    _canvases = Canvas::RootCanvases();
+    _drawList.clear();
+    _layers.clear();
+    UiLayer screen;
+    Vector2 size = Display::size();
+    screen.viewProjection = Matrix4x4::Ortho(0.0f, size.x, 0.0f, size.y, -10000.0f, 10000.0f);
+    _layers.push_back(screen);
+    for (Canvas* canvas : _canvases) {
+        canvas->UpdateRootRect();
+        int layer = 0;
+        if (canvas->usesCamera()) {
+            UiLayer view;
+            view.camera = true;
+            view.viewProjection = UiCamera::For(canvas->worldCamera.get()).viewProjection();
+            _layers.push_back(view);
+            layer = static_cast<int>(_layers.size()) - 1;
+        }
+        Walk(canvas->gameObject(), CanvasGroup::Effect{}, layer, _drawList);
+    }
+}
+
+void UiSystem::BuildMesh(UiMesh& mesh) {
+    mesh.Clear();
+    for (const UiDrawItem& item : _drawList) {
+        Graphic* g = item.graphic.get();
+        if (!g || !g->isActiveAndEnabled() || item.alpha <= 0.0f) continue;
+        mesh.SetLayer(item.layer);
+        g->PopulateMesh(mesh, item.alpha);
+    }
+}
+
+}  // namespace Pellmoor::Platform

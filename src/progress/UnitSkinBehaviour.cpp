@@ -1,0 +1,36 @@
+#include "progress/UnitSkinBehaviour.h"
+
+#include <string>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+#include "progress/SkinsCollection.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(UnitSkinBehaviour)
+
+void UnitSkinBehaviour::Reflect(TypeBuilder<UnitSkinBehaviour>& t) {
+    t.Field("skinsCollection", &UnitSkinBehaviour::skinsCollection);
+}
+
+void UnitSkinBehaviour::ApplySkinById(int id) {
+    _inited = true;
+    if (id == _currentSkinId) return;
+    const UnitSkinData* skin = skinsCollection ? skinsCollection->GetSkinById(id) : nullptr;
+    if (!skin) {
+        Log::Error("UnitSkinBehaviour: no skin with id " + std::to_string(id));
+        return;
+    }
+    ApplySkin(*skin);
+}
+
+void UnitSkinBehaviour::ApplySkin(const UnitSkinData& skinData) {
+    _inited = true;
+    if (skinData.id == _currentSkinId) return;
+    _currentSkinId = skinData.id;
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/scene/Ref.h"
+
+namespace Pellmoor::Platform {
+class GameObject;
+}
+
+namespace Pellmoor::Splashfin {
+
+class UnitMaterialData;
+
+// The kind of a skin item.
+enum class SkinType : int32_t { Hat = 0, Head = 1 };
+// The bone a skin's model is attached to.
+enum class UnitBone : int32_t { Hat = 0, Head = 1 };
+PELLMOOR_ENUM(SkinType, "Hat", "Head")
+PELLMOOR_ENUM(UnitBone, "Hat", "Head")
+
+// One skin of the catalogue: an accessory model attached to a bone of the
+// duck, optionally with its own body colour.
+struct UnitSkinData {
+    std::string localizationKey;
+    int id = 0;
+    SkinType skinType = SkinType::Hat;
+    UnitBone attachBone = UnitBone::Hat;
+    // The accessory model; empty means the skin adds no model.
+    Platform::Ref<Platform::GameObject> objectTemplate;
+    // When set, the skin forces this body colour whatever colour is chosen.
+    Platform::Ref<UnitMaterialData> unitMaterialData;
+    int unlockAdsCount = 1;
+    int unlockCoins = 0;
+    int unlockLevel = 0;
+
+    static void Reflect(Platform::TypeBuilder<UnitSkinData>& t);
+
+    int GetId() const { return id; }
+    SkinType GetSkinType() const { return skinType; }
+    UnitBone GetUnitBone() const { return attachBone; }
+    UnitMaterialData* GetMaterialData() const { return unitMaterialData.get(); }
+    int GetUnlockAdsCount() const { return unlockAdsCount; }
+    int GetUnlockCoins() const { return unlockCoins; }
+    int GetUnlockLevel() const { return unlockLevel; }
+};
+
+}  // namespace Pellmoor::Splashfin

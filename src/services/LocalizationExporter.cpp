@@ -1,0 +1,221 @@
+#include "services/LocalizationExporter.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+#include "platform/text/Formatter.h"
+#include "platform/text/TextResources.h"
+#include "platform/text/XmlDocument.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(LocalizationExporter)
+
+namespace {
+
+std::string LocalName(const XmlNode& node) {
+    std::string name = node.name();
+    size_t colon = name.find(':');
+    return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsBlank(std::string_view text) { return TrimEnd(text).empty(); }
+
+std::string CsvCell(const std::string& text) {
+    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string XmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void LocalizationExporter::Reflect(TypeBuilder<LocalizationExporter>& t) {
+    t.Field("xmlFile", &LocalizationExporter::xmlFile)
+        .Field("tsvFile", &LocalizationExporter::tsvFile)
+        .Field("xmlPath", &LocalizationExporter::xmlPath)
+        .Field("csvFilePath", &LocalizationExporter::csvFilePath);
+}
+
+void LocalizationExporter::Clear() {
+    _languages.clear();
+    _keys.clear();
+    _content.clear();
+}
+
+bool LocalizationExporter::AddKey(const std::string& key) {
+    if (_content.count(key)) return false;
+    _keys.push_back(key);
+    _content[key];
+    return true;
+}
+
+void LocalizationExporter::AddLanguage(const std::string& code) {
+    if (std::find(_languages.begin(), _languages.end(), code) == _languages.end()) _languages.push_back(code);
+}
+
+std::string LocalizationExporter::TextOf(const std::string& key, const std::string& language) const {
+    auto k = _content.find(key);
+    if (k == _content.end()) return {};
+    auto l = k->second.find(language);
+    return l == k->second.end() ? std::string() : l->second;
+}
+
+bool LocalizationExporter::CreateContentFromXml(std::string_view xml) {
+    Clear();
+    XmlDocument document;
+    std::string error;
+    if (!document.Parse(xml, error)) {
+        Log::Error("LocalizationExporter: the XML cannot be read: " + error);
+        return false;
+    }
+    std::vector<XmlNode> sections = document.Root().children();
+    if (sections.empty()) {
+        Log::Error("LocalizationExporter: the XML has no section under its document element");
+        return false;
+    }
+    for (const XmlNode& textKey : sections.front().children()) {
+        if (LocalName(textKey) != "TextKey") continue;
+        std::string key = textKey.attribute("name");
+        if (!AddKey(key)) {
+            Log::Error("LocalizationExporter: TextKey duplicate! " + key);
+            return false;
+        }
+        auto& texts = _content[key];
+        for (const XmlNode& translation : textKey.children()) {
+            std::string code = LocalName(translation);
+            texts[code] = translation.text();
+            AddLanguage(code);
+        }
+    }
+    return true;
+}
+
+bool LocalizationExporter::CreateContentFromTsv(std::string_view tsv) {
+    Clear();
+    std::vector<std::string_view> lines = Split(tsv, '\n');
+    for (auto& line : lines)
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (lines.empty() || IsBlank(lines.front())) {
+        Log::Error("LocalizationExporter: the table has no header line");
+        return false;
+    }
+    std::vector<std::string_view> header = Split(lines.front(), '\t');
+    for (size_t i = 1; i < header.size(); ++i) AddLanguage(std::string(TrimEnd(header[i])));
+    for (size_t n = 1; n < lines.size(); ++n) {
+        if (IsBlank(lines[n])) continue;
+        std::vector<std::string_view> cells = Split(lines[n], '\t');
+        if (cells.size() < 1 + _languages.size()) {
+            Log::Error(Formatter::Format("LocalizationExporter: line {0} has {1} cells, {2} needed; skipped", n + 1,
+                                         cells.size(), 1 + _languages.size()));
+            continue;
+        }
+        std::string key(cells[0]);
+        if (!AddKey(key)) {
+            Log::Error(Formatter::Format("LocalizationExporter: TextKey duplicate! {0} (line {1}); skipped", key, n + 1));
+            continue;
+        }
+        auto& texts = _content[key];
+        for (size_t j = 0; j < _languages.size(); ++j) texts[_languages[j]] = std::string(cells[j + 1]);
+    }
+    return true;
+}
+
+std::string LocalizationExporter::SaveContentToCSV() const {
+    std::string out = "KEY";
+    for (const auto& code : _languages) out += ";" + CsvCell(code);
+    out += "\n";
+    for (const auto& key : _keys) {
+        out += CsvCell(key);
+        for (const auto& code : _languages) out += ";" + CsvCell(TextOf(key, code));
+        out += "\n";
+    }
+    out.pop_back();
+    return out;
+}
+
+std::string LocalizationExporter::SaveContentToXML() const {
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    out += "\n<Localization>\n\t<Section>";
+    for (const auto& key : _keys) {
+        out += "\n\t\t" + Formatter::Format("<TextKey name = \"{0}\">", XmlEscape(key));
+        for (const auto& code : _languages)
+            out += "\n\t\t\t" + Formatter::Format("<{0}>{1}</{2}>", code, XmlEscape(TextOf(key, code)), code);
+        out += "\n\t\t</TextKey>";
+    }
+    out += "\n\t</Section>\n</Localization>";
+    return out;
+}
+
+bool LocalizationExporter::SaveTextToFile(const std::string& value, const std::string& path) const {
+    if (!_writeFiles || path.empty()) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << value;
+    file.close();
+    if (!file) {
+        Log::Error("LocalizationExporter: cannot write " + path);
+        return false;
+    }
+    Log::Info("LocalizationExporter: wrote " + path);
+    return true;
+}
+
+std::string LocalizationExporter::XmlToCSV() {
+    std::optional<std::string> text = TextResources::Load(xmlFile);
+    if (!text || !CreateContentFromXml(*text)) return {};
+    std::string csv = SaveContentToCSV();
+    SaveTextToFile(csv, csvFilePath);
+    return csv;
+}
+
+std::string LocalizationExporter::TSVToXml() {
+    std::optional<std::string> text = TextResources::Load(tsvFile);
+    if (!text || !CreateContentFromTsv(*text)) return {};
+    std::string xml = SaveContentToXML();
+    SaveTextToFile(xml, xmlPath);
+    return xml;
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,34 @@
+#include "services/Localize.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "services/LocalizationManager.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(Localize)
+
+void Localize::Reflect(TypeBuilder<Localize>& t) {
+    t.Field("key", &Localize::key).Method("OnLanguageChanged", &Localize::OnLanguageChanged);
+}
+
+void Localize::Start() {
+    _label = GetComponent<Text>();
+    LocalizationManager::Subscribe(this);
+    OnLanguageChanged();
+}
+
+void Localize::OnDestroy() { LocalizationManager::Unsubscribe(this); }
+
+void Localize::OnLanguageChanged() {
+    if (key.empty()) return;
+    if (_label)
+        LocalizationManager::SetLabelText(_label.get(), key);
+    else
+        LocalizationManager::SetObjectText(gameObject(), key, true);
+}
+
+}  // namespace Pellmoor::Splashfin

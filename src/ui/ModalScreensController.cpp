@@ -1,0 +1,77 @@
+#include "ui/ModalScreensController.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/storage/KeyValueStore.h"
+#include "progress/PlayerData.h"
+#include "services/AnalyticsManager.h"
+#include "ui/GameMessagesManager.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(ModalScreensController)
+
+void ModalScreensController::Reflect(TypeBuilder<ModalScreensController>& t) {
+    t.Field("playerData", &ModalScreensController::playerData)
+        .Field("screens", &ModalScreensController::screens)
+        .Field("defaultScreen", &ModalScreensController::defaultScreen)
+        .Field("messagesManager", &ModalScreensController::messagesManager)
+        .Field("debugScreenToActivate", &ModalScreensController::debugScreenToActivate)
+        .Field("wipePlayer", &ModalScreensController::wipePlayer)
+        .Method("OnButtonBackClick", &ModalScreensController::OnButtonBackClick)
+        .Method("EraseHistory", &ModalScreensController::EraseHistory)
+        .Method("DebugShowScreen", &ModalScreensController::DebugShowScreen);
+}
+
+void ModalScreensController::Start() {
+    if (wipePlayer) {
+        KeyValueStore::Current().DeleteAll();
+        KeyValueStore::Current().Save();
+    }
+    if (playerData) playerData->LoadData();
+    if (messagesManager) messagesManager->SetLobbyController(this);
+    _screensHistory.clear();
+    for (const Ref<SingleScreen>& screen : screens)
+        if (screen) screen->Init();
+    ShowScreen(defaultScreen);
+    AnalyticsManager::OnMainMenuShow();
+}
+
+void ModalScreensController::ShowScreen(ScreenType type) {
+    if (_currentScreen) _currentScreen->StartHide();
+    _screenToShow = type;
+}
+
+void ModalScreensController::Update() {
+    if (_screenToShow == ScreenType::Count) return;
+    if (_currentScreen && _currentScreen->HideDelayIsActive()) return;
+    _currentScreen.reset();
+    SingleScreen* next = nullptr;
+    for (const Ref<SingleScreen>& screen : screens) {
+        if (screen && screen->GetScreenType() == _screenToShow) {
+            next = screen.get();
+            break;
+        }
+    }
+    if (!next) return;  // searched again next frame
+    const ScreenType shown = _screenToShow;
+    _screenToShow = ScreenType::Count;
+    _currentScreen = Ref<SingleScreen>(next);
+    _screensHistory.push_back(shown);
+    next->Show();
+}
+
+ModalScreensController::ScreenType ModalScreensController::PopPreviousScreen() {
+    if (_screensHistory.empty()) return defaultScreen;
+    const ScreenType last = _screensHistory.back();
+    _screensHistory.pop_back();
+    return last;
+}
+
+void ModalScreensController::OnButtonBackClick() {
+    PopPreviousScreen();
+    ShowScreen(PopPreviousScreen());
+}
+
+}  // namespace Pellmoor::Splashfin

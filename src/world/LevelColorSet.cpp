@@ -1,0 +1,45 @@
+#include "world/LevelColorSet.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(LevelColorSet)
+
+void LevelColorSet::WaterColor::Reflect(TypeBuilder<WaterColor>& t) {
+    t.Field("waterColor", &WaterColor::waterColor).Field("foamColor", &WaterColor::foamColor);
+}
+
+void LevelColorSet::Reflect(TypeBuilder<LevelColorSet>& t) {
+    t.Field("cameraColor", &LevelColorSet::cameraColor)
+        .Field("unitFoamColor", &LevelColorSet::unitFoamColor)
+        .Field("boundMaterial", &LevelColorSet::boundMaterial)
+        .Field("waterColors", &LevelColorSet::waterColors)
+        .Field("myWaterMaterial", &LevelColorSet::myWaterMaterial)
+        .Method("TestColor", &LevelColorSet::TestColor);
+}
+
+void LevelColorSet::ApplyCamera(Camera* camera) const {
+    if (camera) camera->backgroundColor = cameraColor;
+}
+
+void LevelColorSet::ApplyWater(int levelIndex, Material* waterMaterial) const {
+    if (!waterMaterial) return;
+    if (waterColors.empty()) {
+        Log::Error("LevelColorSet '" + name() + "': no water colours");
+        return;
+    }
+    const int i = levelIndex % static_cast<int>(waterColors.size());
+    // The remainder keeps the sign of the index; a negative one reads from
+    // the end instead of outside the list.
+    const WaterColor& variant = waterColors[static_cast<size_t>(i < 0 ? i + static_cast<int>(waterColors.size()) : i)];
+    if (waterMaterial->HasProperty("_WaterColor")) waterMaterial->SetColor("_WaterColor", variant.waterColor);
+    if (waterMaterial->HasProperty("_FoamColor")) waterMaterial->SetColor("_FoamColor", variant.foamColor);
+}
+
+}  // namespace Pellmoor::Splashfin

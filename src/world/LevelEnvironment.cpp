@@ -1,0 +1,29 @@
+#include "world/LevelEnvironment.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(LevelEnvironment)
+
+void LevelEnvironment::Reflect(TypeBuilder<LevelEnvironment>& t) {
+    t.Field("pillarsMaterial", &LevelEnvironment::pillarsMaterial)
+        .Method("ApplyMaterial", &LevelEnvironment::ApplyMaterial);
+}
+
+Color LevelEnvironment::GetSkyColor() const {
+    return pillarsMaterial ? pillarsMaterial->GetColor("_FogColor") : Color::white();
+}
+
+void LevelEnvironment::ApplyMaterial() {
+    if (!pillarsMaterial) return;
+    for (MeshRenderer* renderer : gameObject()->GetComponentsInChildren<MeshRenderer>(false))
+        renderer->setSharedMaterial(pillarsMaterial.get());
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,54 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/EngineFixture.h"
+
+// A fresh engine with the real renderer drawing into a 540 x 960 window (one
+// window for the whole program, kept between tests).
+class GlFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        using namespace Pellmoor::Platform;
+        RenderModule::Register();
+        ASSERT_TRUE(RenderModule::Install(false, 540, 960, "test_gl")) << "needs a display (run under xvfb-run)";
+        Renderer::Get()->SetAntiAliasing(0);
+        Renderer::Get()->setPresentEnabled(true);
+        RenderSettings::Reset();
+    }
+
+    // Reads the last frame; fails the test when there is none.
+    void Read() {
+        ASSERT_TRUE(Pellmoor::Platform::Renderer::ReadPixels(pixels, width, height));
+        ASSERT_EQ(static_cast<size_t>(width) * height * 4, pixels.size());
+    }
+    // The average colour of a 5 x 5 block around a screen point (pixels,
+    // origin at the bottom left, as cameras give them).
+    Pellmoor::Platform::Color At(const Pellmoor::Platform::Vector3& screen) const {
+        const int cx = static_cast<int>(screen.x), cy = height - 1 - static_cast<int>(screen.y);
+        float sum[4] = {0, 0, 0, 0};
+        int n = 0;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                for (int i = 0; i < 4; ++i) sum[i] += p[i] / 255.0f;
+                ++n;
+            }
+        if (n == 0) return {};
+        return {sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n};
+    }
+
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};

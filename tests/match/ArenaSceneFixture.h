@@ -1,0 +1,166 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoreModule.h"
+#include "core/ScriptableEvent.h"
+#include "match/DMGameController.h"
+#include "match/DMToy.h"
+#include "match/DeathMatchAgent.h"
+#include "match/DeathMatchController.h"
+#include "match/DeathMatchGameStatistics.h"
+#include "match/DeathMatchTimer.h"
+#include "match/InputControls.h"
+#include "match/MatchModule.h"
+#include "match/MoveableBody.h"
+#include "match/ToysController.h"
+#include "platform/anim/AnimationModule.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/EngineFixture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/UiModule.h"
+#include "services/AnalyticsEventFile.h"
+#include "services/AnalyticsManager.h"
+#include "services/ServicesModule.h"
+
+// Counts the raises of a channel.
+class RaiseCounter : public Pellmoor::Splashfin::ScriptableEvent::IListener {
+public:
+    void OnEvent(Pellmoor::Splashfin::ScriptableEvent*) override { ++raises; }
+    int raises = 0;
+};
+
+// The game's main scene loaded headless from the shipped content, with a
+// fresh in-memory profile, a fixed seed and the virtual clock at 50 frames a
+// second (one physics step per frame). A test stores the profile values it
+// needs, may change the match driver's switches, then builds the level
+// (BuildLevel runs the driver's start) and steers the ducks through their
+// InputControls.
+class ArenaSceneFixture : public EngineFixture {
+protected:
+    using Agent = Pellmoor::Splashfin::DeathMatchAgent;
+
+    void SetUp() override {
+        using namespace Pellmoor::Platform;
+        using namespace Pellmoor::Splashfin;
+        EngineFixture::SetUp();
+        PhysicsModule::Install();
+        RenderModule::Register();
+        AnimationModule::Register();
+        UiModule::Install(true);
+        TweenModule::Install(true);
+        CoreModule::Register();
+        MatchModule::Register();
+        ServicesModule::Register();
+        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
+        store = std::make_shared<MemoryKeyValueStore>();
+        KeyValueStore::SetCurrent(store);
+        AnalyticsEventFile::SetDataDirectory("");
+        AnalyticsManager::Reset();
+        Random::InitState(2024);
+    }
+
+    void TearDown() override {
+        using namespace Pellmoor::Platform;
+        EngineFixture::TearDown();
+        PhysicsModule::Shutdown();
+        KeyValueStore::SetCurrent(nullptr);
+        Pellmoor::Splashfin::AnalyticsManager::Reset();
+    }
+
+    // Loads the main scene with the stored level number (its objects are
+    // awake, nothing has started yet).
+    void LoadArena(int currentWin) {
+        using namespace Pellmoor::Platform;
+        store->SetInt("current_win", currentWin);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
+        scene = SceneManager::GetActiveScene();
+        ASSERT_NE(scene, nullptr);
+        driver = scene->Find("GameController")->GetComponent<Pellmoor::Splashfin::DMGameController>();
+        ASSERT_NE(driver, nullptr);
+        registry = Pellmoor::Platform::Assets::Load<Pellmoor::Splashfin::DeathMatchController>("DeathMatchController");
+        toys = Pellmoor::Platform::Assets::Load<Pellmoor::Splashfin::ToysController>("ToysController");
+        stats = Pellmoor::Platform::Assets::Load<Pellmoor::Splashfin::DeathMatchGameStatistics>("DeathMatchGameStatistics");
+        playerInput = Pellmoor::Platform::Assets::Load<Pellmoor::Splashfin::InputControls>("PlayerInputControls");
+        timer = Pellmoor::Platform::Assets::Load<Pellmoor::Splashfin::DeathMatchTimer>("DeathMatchTimer");
+        gameEnd = Pellmoor::Platform::Assets::Load<Pellmoor::Splashfin::ScriptableEvent>("GameEndEvent");
+        gameEnd->Subscribe(&gameEndRaises);
+    }
+
+    // The first frame: the driver builds the level, spawns and deals.
+    void BuildLevel(int currentWin) {
+        LoadArena(currentWin);
+        Frames(1);
+    }
+
+    // The first joystick input in the lobby: the gameplay screen opens and
+    // the match starts.
+    void StartByJoystick(float x = 0.0f, float y = 1.0f) {
+        playerInput->SetAxis(x, y);
+        Frames(2);
+    }
+
+    Agent* AgentOf(int id) const { return registry->GetAgent(id); }
+    Pellmoor::Splashfin::MoveableBody* BodyOf(Agent* agent) const {
+        return agent->GetComponent<Pellmoor::Splashfin::MoveableBody>();
+    }
+
+    // Gives a bot steering axes of its own (bots have no input until their
+    // brain makes one) and returns them.
+    Pellmoor::Splashfin::InputControls* InputOf(Agent* agent) {
+        using namespace Pellmoor::Splashfin;
+        MoveableBody* body = BodyOf(agent);
+        if (!body->HasInputControls()) {
+            auto controls = std::make_unique<InputControls>();
+            body->SetInputControls(controls.get());
+            Pellmoor::Platform::Assets::Register("TestInput" + std::to_string(agent->GetAgentId()), std::move(controls));
+        }
+        return body->GetInputControls();
+    }
+
+    // Puts a duck somewhere on the water, facing +Z.
+    static void Place(Agent* agent, float x, float z) {
+        agent->transform()->setPosition({x, 0.0f, z});
+        agent->transform()->setRotation(Pellmoor::Platform::Quaternion::identity());
+    }
+
+    // The toys an agent owns now (copies of the handles).
+    std::vector<Pellmoor::Platform::Transform*> OwnedBy(int id) const {
+        std::vector<Pellmoor::Platform::Transform*> out;
+        if (const auto* list = toys->GetOwnedOrbs(id))
+            for (const auto& t : *list)
+                if (t) out.push_back(t.get());
+        return out;
+    }
+
+    // Moves `count` of the agent's own toys right under it.
+    void DropOwnToysUnder(Agent* agent, int count) {
+        std::vector<Pellmoor::Platform::Transform*> own = OwnedBy(agent->GetAgentId());
+        ASSERT_GE(static_cast<int>(own.size()), count);
+        Pellmoor::Platform::Vector3 p = agent->transform()->position();
+        for (int i = 0; i < count; ++i) own[static_cast<size_t>(i)]->setPosition({p.x, 0.0f, p.z});
+    }
+
+    int PlaceOf(int id) const { return stats->GetBattleStats().at(id).place; }
+
+    std::shared_ptr<Pellmoor::Platform::MemoryKeyValueStore> store;
+    Pellmoor::Platform::Scene* scene = nullptr;
+    Pellmoor::Splashfin::DMGameController* driver = nullptr;
+    Pellmoor::Splashfin::DeathMatchController* registry = nullptr;
+    Pellmoor::Splashfin::ToysController* toys = nullptr;
+    Pellmoor::Splashfin::DeathMatchGameStatistics* stats = nullptr;
+    Pellmoor::Splashfin::InputControls* playerInput = nullptr;
+    Pellmoor::Splashfin::DeathMatchTimer* timer = nullptr;
+    Pellmoor::Splashfin::ScriptableEvent* gameEnd = nullptr;
+    RaiseCounter gameEndRaises;
+};

@@ -1,0 +1,3 @@
+#include "physics/PhysicsFixture.h"
+
+PELLMOOR_OBJECT_IMPL(PhysicsContactLog)

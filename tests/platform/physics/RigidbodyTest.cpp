@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics/PhysicsFixture.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+
+using namespace Pellmoor::Platform;
+
+class RigidbodyTest : public PhysicsFixture {
+protected:
+    // A dynamic ball without gravity, for force tests.
+    Rigidbody* FloatingBall(const std::string& name, const Vector3& position, float mass = 1.0f) {
+        SphereCollider* s = Sphere(name, position, 0.25f);
+        auto* rb = s->gameObject()->AddComponent<Rigidbody>();
+        rb->setMass(mass);
+        rb->setUseGravity(false);
+        rb->setAngularDrag(0);
+        return rb;
+    }
+    float dt() const { return Time::fixedDeltaTime(); }
+};
+
+TEST_F(RigidbodyTest, FallsUnderGravityLandsOnTheFloorAndReportsTheCollision) {
+    BoxCollider* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SphereCollider* ball = Sphere("Ball", {0, 3, 0}, 0.5f);
+    Rigidbody* rb = ball->gameObject()->AddComponent<Rigidbody>();
+    PhysicsContactLog* log = Log(ball);
+    PhysicsContactLog* floorLog = Log(floor);
+
+    Frames(11);  // ten steps of free fall
+    EXPECT_NEAR(rb->velocity().y, -9.81f * 10 * dt(), 0.01f);
+    EXPECT_NEAR(ball->transform()->position().y, 3.0f - 0.5f * 9.81f * 10 * 11 * dt() * dt(), 0.01f);
+
+    Frames(100);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(rb->velocity().magnitude(), 0.0f, 0.05f);
+    std::vector<std::string> e = Take();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "Ball.CollisionEnter(Floor)"), 1);
+    EXPECT_EQ(std::count(e.begin(), e.end(), "Floor.CollisionEnter(Ball)"), 1);
+    EXPECT_GT(std::count(e.begin(), e.end(), "Ball.CollisionStay(Floor)"), 10);
+
+    const Collision& enter = log->collisions.front();
+    EXPECT_EQ(enter.collider, floor);
+    EXPECT_EQ(enter.rigidbody, nullptr);
+    ASSERT_GT(enter.contactCount(), 0);
+    EXPECT_NEAR(enter.GetContact(0).normal.y, 1.0f, 1e-3f);  // out of the floor, towards the ball
+    EXPECT_NEAR(enter.GetContact(0).point.y, 0.0f, 0.1f);
+    EXPECT_GT(enter.relativeVelocity.y, 3.0f);  // the floor rises towards the ball
+    EXPECT_GT(enter.impulse.y, 0.0f);
+    const Collision& seen = floorLog->collisions.front();
+    EXPECT_EQ(seen.rigidbody, rb);
+    EXPECT_NEAR(seen.GetContact(0).normal.y, -1.0f, 1e-3f);
+    EXPECT_LT(seen.relativeVelocity.y, -3.0f);
+
+    // Lifted off: exit.
+    rb->setIsKinematic(true);
+    rb->transform()->setPosition({0, 5, 0});
+    Frames(2);
+    e = Take();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "Ball.CollisionExit(Floor)"), 1);
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirNamesSay) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // velocity after one step for 4 units on a 2 kg body
+    };
+    const float step = Time::fixedDeltaTime();
+    const Case cases[] = {
+        {ForceMode::Force, 4.0f / 2.0f * step},
+        {ForceMode::Acceleration, 4.0f * step},
+        {ForceMode::Impulse, 4.0f / 2.0f},
+        {ForceMode::VelocityChange, 4.0f},
+    };
+    Frames(1);
+    for (const Case& c : cases) {
+        Rigidbody* rb = FloatingBall("Ball", {0, 0, 0}, 2.0f);
+        rb->AddForce({4, 0, 0}, c.mode);
+        Frames(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << int(c.mode);
+        Frames(1);  // forces last one step only
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << int(c.mode);
+        Object::DestroyImmediate(rb->gameObject());
+    }
+}
+
+TEST_F(RigidbodyTest, RelativeForceAndTorqueUseTheBodyAxes) {
+    Frames(1);
+    Rigidbody* rb = FloatingBall("Ball", {0, 0, 0});
+    rb->transform()->setRotation(Quaternion::Euler(0, 90, 0));  // forward is now +X
+    rb->AddRelativeForce({0, 0, 3}, ForceMode::VelocityChange);
+    rb->AddRelativeTorque({0, 0, 2}, ForceMode::VelocityChange);
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(rb->angularVelocity().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(rb->transform()->position().x, 3.0f * dt(), 1e-4f);
+}
+
+TEST_F(RigidbodyTest, DragDividesVelocityEachStep) {
+    Frames(1);
+    Rigidbody* rb = FloatingBall("Ball", {0, 0, 0});
+    rb->setDrag(2.5f);
+    rb->setVelocity({10, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().x, 10.0f / (1.0f + dt() * 2.5f), 1e-3f);
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().x, 10.0f / std::pow(1.0f + dt() * 2.5f, 2.0f), 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ExplosionPushesPiecesAwayFromTheCentreWithLinearFalloffAndNotBeyondTheRadius) {
+    Frames(1);
+    const Vector3 centre(0, 0, 0);
+    struct Case {
+        Vector3 position;
+        float upwards;
+        float radius;
+        Vector3 expected;  // velocity change of a 1 kg piece for force 10, impulse
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, 0, 5, Vector3(1, 0, 0) * (10 * (1 - 1 / 5.0f))},
+        {{0, 0, -4}, 0, 5, Vector3(0, 0, -1) * (10 * (1 - 4 / 5.0f))},
+        {{6, 0, 0}, 0, 5, Vector3::zero()},                                        // beyond the radius
+        {{3, 0, 0}, 3, 5, Vector3(1, 1, 0).normalized() * (10 * (1 - 3 / 5.0f))},  // lifted by the modifier
+        {{30, 0, 0}, 0, 0, Vector3(10, 0, 0)},                                     // radius 0: no falloff
+    };
+    for (const Case& c : cases) {
+        Rigidbody* rb = FloatingBall("Piece", c.position);
+        rb->AddExplosionForce(10, centre, c.radius, c.upwards, ForceMode::Impulse);
+        EXPECT_NEAR((rb->velocity() - c.expected).magnitude(), 0.0f, 1e-4f) << c.position << " " << rb->velocity();
+        Object::DestroyImmediate(rb->gameObject());
+    }
+    // As a force over one step, heavier pieces fly slower.
+    Rigidbody* light = FloatingBall("Light", {0, 0, 2}, 1);
+    Rigidbody* heavy = FloatingBall("Heavy", {0, 0, -2}, 4);
+    light->AddExplosionForce(100, centre, 10);
+    heavy->AddExplosionForce(100, centre, 10);
+    Frames(1);
+    EXPECT_NEAR(light->velocity().z, 100 * 0.8f * dt(), 1e-3f);
+    EXPECT_NEAR(heavy->velocity().z, -100 * 0.8f * dt() / 4, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    BoxCollider* pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 4});
+    Rigidbody* kin = pusher->gameObject()->AddComponent<Rigidbody>();
+    kin->setIsKinematic(true);
+    BoxCollider* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody* dyn = crate->gameObject()->AddComponent<Rigidbody>();
+    Frames(20);
+    EXPECT_NEAR(pusher->transform()->position().y, 0.5f, 1e-5f);  // no gravity on kinematic bodies
+    for (int i = 0; i < 60; ++i) {
+        kin->MovePosition(kin->position() + Vector3(0.05f, 0, 0));
+        Frames(1);
+    }
+    EXPECT_NEAR(pusher->transform()->position().x, 0.0f, 1e-3f);
+    EXPECT_GT(crate->transform()->position().x, 0.9f);  // pushed ahead
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    // A teleported kinematic body is just placed.
+    pusher->transform()->setPosition({10, 0.5f, 10});
+    Frames(1);
+    EXPECT_NEAR(kin->position().x, 10.0f, 1e-5f);
+    (void)dyn;
+}
+
+TEST_F(RigidbodyTest, GravityFlagConstraintsAndWorldGravity) {
+    Frames(1);
+    Rigidbody* floating = FloatingBall("Floating", {0, 0, 0});
+    SphereCollider* s = Sphere("Locked", {5, 0, 0}, 0.25f);
+    Rigidbody* locked = s->gameObject()->AddComponent<Rigidbody>();
+    locked->setConstraints(FreezePositionY | FreezeRotation);
+    SphereCollider* f = Sphere("Falling", {10, 0, 0}, 0.25f);
+    Rigidbody* falling = f->gameObject()->AddComponent<Rigidbody>();
+    Frames(10);
+    EXPECT_NEAR(floating->position().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(locked->position().y, 0.0f, 1e-6f);
+    EXPECT_LT(falling->position().y, -0.1f);
+
+    Physics::setGravity({0, 0, 0});
+    falling->setVelocity(Vector3::zero());
+    const float y = falling->position().y;
+    Frames(5);
+    EXPECT_NEAR(falling->position().y, y, 1e-6f);
+    Physics::setGravity({9.81f, 0, 0});
+    Frames(5);
+    EXPECT_GT(falling->velocity().x, 0.5f);
+}
+
+TEST_F(RigidbodyTest, DisablingABodyLeavesItsCollidersStatic) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SphereCollider* ball = Sphere("Ball", {0, 3, 0}, 0.5f);
+    Rigidbody* rb = ball->gameObject()->AddComponent<Rigidbody>();
+    EXPECT_EQ(ball->attachedRigidbody(), rb);
+    Frames(10);
+    const float y = ball->transform()->position().y;
+    rb->setEnabled(false);
+    EXPECT_EQ(ball->attachedRigidbody(), nullptr);
+    Frames(10);
+    EXPECT_EQ(ball->transform()->position().y, y);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, ball);
+    rb->setEnabled(true);
+    Frames(10);
+    EXPECT_LT(ball->transform()->position().y, y - 0.1f);
+}
+
+TEST_F(RigidbodyTest, SleepingBodyFallsWhenItsSupportGoesAway) {
+    BoxCollider* shelf = Box("Shelf", {0, -0.5f, 0}, {4, 1, 4});
+    SphereCollider* ball = Sphere("Ball", {0, 0.5f, 0}, 0.5f);
+    Rigidbody* rb = ball->gameObject()->AddComponent<Rigidbody>();
+    Log(ball);
+    Frames(100);
+    ASSERT_TRUE(rb->IsSleeping());
+    // Asleep: still touching (no exit), but no stays either.
+    Take();
+    Frames(5);
+    EXPECT_TRUE(Take().empty());
+    shelf->gameObject()->SetActive(false);
+    Frames(30);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(ball->transform()->position().y, -0.5f);
+}
+
+TEST_F(RigidbodyTest, ControllerIsAnObstacleForFallingBodies) {
+    CharacterController* cc = Controller("Agent", {0, 1, 0});
+    SphereCollider* ball = Sphere("Ball", {0, 4, 0}, 0.5f);
+    ball->gameObject()->AddComponent<Rigidbody>();
+    Log(cc);
+    Frames(80);
+    EXPECT_NEAR(ball->transform()->position().y, 2.5f, 0.05f);
+    EXPECT_NEAR(cc->capsuleCenter().y, 1.0f, 1e-5f);
+    std::vector<std::string> e = Take();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "Agent.CollisionEnter(Ball)"), 1);
+}
+
+TEST_F(RigidbodyTest, InvalidValuesAreRefusedWithAMessage) {
+    Rigidbody* rb = FloatingBall("Ball", {0, 0, 0}, 2.0f);
+    LogCapture capture;
+    rb->setMass(0);
+    rb->setDrag(-1);
+    rb->AddForce({NAN, 0, 0});
+    EXPECT_TRUE(capture.ContainsError("mass"));
+    EXPECT_TRUE(capture.ContainsError("drag"));
+    EXPECT_TRUE(capture.ContainsError("not finite"));
+    EXPECT_EQ(rb->mass(), 2.0f);
+    EXPECT_EQ(rb->drag(), 0.0f);
+    Frames(2);
+    EXPECT_EQ(rb->velocity(), Vector3::zero());
+}
+
+namespace {
+// Positions of everything after a busy scene has run for a while.
+std::vector<float> RunBusyScene(PhysicsFixture* fixture, std::function<void(int)> frames,
+                                std::function<Rigidbody*(const Vector3&)> makeBox) {
+    (void)fixture;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 30; ++i)
+        bodies.push_back(makeBox(Vector3(float(i % 5) * 0.3f, 1.0f + float(i) * 1.1f, float(i % 3) * 0.4f)));
+    frames(150);
+    std::vector<float> out;
+    for (Rigidbody* rb : bodies) {
+        const Vector3 p = rb->transform()->position();
+        const Quaternion q = rb->transform()->rotation();
+        out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(RigidbodyTest, TwoIdenticalRunsGiveIdenticalPositions) {
+    auto build = [this]() {
+        Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        CharacterController* cc = Controller("Agent", {2, 1, 0});
+        (void)cc;
+        return RunBusyScene(
+            this, [this](int n) { Frames(n); },
+            [this](const Vector3& p) {
+                BoxCollider* b = Box("Box", p, {0.5f, 0.5f, 0.5f});
+                b->transform()->setRotation(Quaternion::Euler(p.y * 10, p.x * 20, 0));
+                auto* rb = b->gameObject()->AddComponent<Rigidbody>();
+                rb->setDrag(0.1f);
+                return rb;
+            });
+    };
+    const std::vector<float> first = build();
+    TearDown();
+    SetUp();
+    const std::vector<float> second = build();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "value " << i;
+    // The boxes really did pile up (not a trivial scene).
+    float spread = 0;
+    for (size_t i = 0; i < first.size(); i += 7) spread = std::max(spread, std::fabs(first[i]));
+    EXPECT_GT(spread, 0.5f);
+}

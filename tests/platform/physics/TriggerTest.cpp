@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "physics/PhysicsFixture.h"
+#include "platform/core/Time.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+
+using namespace Pellmoor::Platform;
+
+namespace {
+
+// Moves its controller along a fixed velocity in every fixed step.
+class PhysicsTestWalker : public Behaviour {
+    PELLMOOR_OBJECT(PhysicsTestWalker, Behaviour)
+public:
+    Vector3 velocity;
+    void FixedUpdate() override {
+        if (auto* cc = GetComponent<CharacterController>(); cc && cc->isActiveAndEnabled())
+            cc->Move(velocity * Time::deltaTime());
+    }
+};
+PELLMOOR_OBJECT_IMPL(PhysicsTestWalker)
+
+// Reacts to its first trigger enter the way pickups do.
+class PhysicsTestPickup : public Behaviour {
+    PELLMOOR_OBJECT(PhysicsTestPickup, Behaviour)
+public:
+    enum class Reaction { DisableCollider, DestroyObject, DeactivateObject } reaction = Reaction::DisableCollider;
+    void OnTriggerEnter(Collider*) override {
+        switch (reaction) {
+            case Reaction::DisableCollider: GetComponent<Collider>()->setEnabled(false); break;
+            case Reaction::DestroyObject: Object::Destroy(gameObject()); break;
+            case Reaction::DeactivateObject: gameObject()->SetActive(false); break;
+        }
+    }
+};
+PELLMOOR_OBJECT_IMPL(PhysicsTestPickup)
+
+int Count(const std::vector<std::string>& events, const std::string& e) {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+}
+
+std::vector<std::string> TriggerEvents(const std::vector<std::string>& events) {
+    std::vector<std::string> out;
+    for (const std::string& e : events)
+        if (e.find(".Trigger") != std::string::npos) out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+class TriggerTest : public PhysicsFixture {};
+
+TEST_F(TriggerTest, ControllerPassingThroughFiresEnterOnceStayWhileInsideAndExitOnLeavingOnBothSides) {
+    BoxCollider* zone = Box("Zone", {3, 1, 0}, {1, 2, 2}, 0, true);
+    CharacterController* cc = Controller("Agent", {0, 1, 0});
+    Log(zone);
+    Log(cc);
+    cc->gameObject()->AddComponent<PhysicsTestWalker>()->velocity = {2.5f, 0, 0};  // 0.05 per step
+
+    std::vector<std::vector<std::string>> frames;
+    for (int frame = 0; frame < 100; ++frame) {
+        Frames(1);
+        frames.push_back(Take());
+    }
+    EXPECT_GT(cc->capsuleCenter().x, 4.5f);
+    auto frameOf = [&](const std::string& e) {
+        int found = -1;
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (Count(frames[i], e) > 0) {
+                EXPECT_EQ(found, -1) << e << " more than once";
+                EXPECT_EQ(Count(frames[i], e), 1) << e;
+                found = static_cast<int>(i);
+            }
+        return found;
+    };
+    const int enter = frameOf("Zone.TriggerEnter(Agent)");
+    const int exit = frameOf("Zone.TriggerExit(Agent)");
+    ASSERT_GE(enter, 0);
+    ASSERT_GT(exit, enter + 10);
+    EXPECT_EQ(frameOf("Agent.TriggerEnter(Zone)"), enter);
+    EXPECT_EQ(frameOf("Agent.TriggerExit(Zone)"), exit);
+    for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+        const int stays = (i > enter && i < exit) ? 1 : 0;
+        EXPECT_EQ(Count(frames[i], "Zone.TriggerStay(Agent)"), stays) << "frame " << i;
+        EXPECT_EQ(Count(frames[i], "Agent.TriggerStay(Zone)"), stays) << "frame " << i;
+    }
+}
+
+TEST_F(TriggerTest, SwitchingATriggerOnOverAnOverlappingBodyEntersAndSwitchingItOffSendsNothingMore) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SphereCollider* ball = Sphere("Ball", {0, 0.5f, 0}, 0.5f);
+    Rigidbody* body = ball->gameObject()->AddComponent<Rigidbody>();
+    BoxCollider* zone = Box("Zone", {0, 1, 0}, {3, 3, 3}, 0, true);
+    zone->setEnabled(false);
+    Log(zone);
+    Log(ball);
+    Frames(5);
+    body->Sleep();
+    Frames(1);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_EQ(Count(Take(), "Zone.TriggerEnter(Ball)"), 0);
+
+    zone->setEnabled(true);
+    Frames(1);
+    std::vector<std::string> e = Take();
+    EXPECT_EQ(Count(e, "Zone.TriggerEnter(Ball)"), 1);
+    EXPECT_EQ(Count(e, "Ball.TriggerEnter(Zone)"), 1);
+    Frames(2);
+    EXPECT_EQ(Count(Take(), "Zone.TriggerStay(Ball)"), 2);
+
+    // Switched off while overlapping: no exit and nothing afterwards.
+    zone->setEnabled(false);
+    Frames(3);
+    EXPECT_TRUE(TriggerEvents(Take()).empty());
+
+    zone->setEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Count(Take(), "Zone.TriggerEnter(Ball)"), 1);
+}
+
+TEST_F(TriggerTest, PickupsThatSwitchThemselvesOffInTheEnterGetNoFurtherCallbacks) {
+    using Reaction = PhysicsTestPickup::Reaction;
+    for (Reaction reaction : {Reaction::DisableCollider, Reaction::DestroyObject, Reaction::DeactivateObject}) {
+        CharacterController* cc = Controller("Agent", {0, 1, 0});
+        SphereCollider* pickup = Sphere("PhysicsTestPickup", {0, 1, 0}, 0.5f, true);
+        Log(cc);
+        Log(pickup);
+        pickup->gameObject()->AddComponent<PhysicsTestPickup>()->reaction = reaction;
+        Ref<GameObject> pickupObject(pickup->gameObject());
+        Frames(4);
+        std::vector<std::string> e = Take();
+        EXPECT_EQ(Count(e, "PhysicsTestPickup.TriggerEnter(Agent)"), 1) << int(reaction);
+        EXPECT_EQ(Count(e, "PhysicsTestPickup.TriggerStay(Agent)"), 0) << int(reaction);
+        EXPECT_EQ(Count(e, "Agent.TriggerStay(PhysicsTestPickup)"), 0) << int(reaction);
+        EXPECT_EQ(Count(e, "Agent.TriggerExit(PhysicsTestPickup)"), 0) << int(reaction);
+        EXPECT_EQ(Count(e, "PhysicsTestPickup.TriggerExit(Agent)"), 0) << int(reaction);
+        Object::DestroyImmediate(cc->gameObject());
+        if (pickupObject) Object::Destroy(pickupObject.get());
+        Frames(1);
+        Take();
+    }
+}
+
+TEST_F(TriggerTest, ColliderOnAChildOfARigidBodyReportsToBothObjects) {
+    GameObject* root = Object("Crate", {0, 5, 0});
+    Rigidbody* body = root->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    GameObject* part = Object("Part", {0, 5, 0});
+    part->transform()->SetParent(root->transform());
+    auto* solid = part->AddComponent<BoxCollider>();
+    BoxCollider* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    Log(zone);
+    Log(solid);
+    root->AddComponent<PhysicsContactLog>()->log = &events;
+    EXPECT_EQ(solid->attachedRigidbody(), body);
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+
+    body->MovePosition({0, 0.5f, 0});
+    Frames(2);
+    std::vector<std::string> e = Take();
+    EXPECT_EQ(Count(e, "Zone.TriggerEnter(Part)"), 1);
+    EXPECT_EQ(Count(e, "Part.TriggerEnter(Zone)"), 1);
+    EXPECT_EQ(Count(e, "Crate.TriggerEnter(Zone)"), 1);
+    EXPECT_NEAR(root->transform()->position().y, 0.5f, 1e-5f);
+}
+
+TEST_F(TriggerTest, OnlyPairsWithSomethingMovingAndLayersThatCollideTrigger) {
+    const int water = LayerMask::NameToLayer("Water");
+    // Static against static: never.
+    Box("Static zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    Box("Static block", {0, 0, 0}, {1, 1, 1});
+    // A controller on a layer the matrix keeps away from Water.
+    Box("Water zone", {10, 0, 0}, {2, 2, 2}, water, true);
+    CharacterController* cc = Controller("Swimmer", {10, 0, 0});
+    cc->gameObject()->setLayer(9);
+    Physics::IgnoreLayerCollision(9, water);
+    Box("Zone", {20, 0, 0}, {2, 2, 2}, 0, true);
+    CharacterController* other = Controller("Walker", {20, 0, 0});
+    for (Component* c : std::vector<Component*>{cc, other}) Log(c);
+    Frames(3);  // the first frame has no fixed step
+    std::vector<std::string> e = Take();
+    EXPECT_EQ(e, (std::vector<std::string>{"Walker.TriggerEnter(Zone)", "Walker.TriggerStay(Zone)"}));
+
+    // Letting the layers meet again brings the pair in.
+    Physics::IgnoreLayerCollision(9, water, false);
+    Frames(1);
+    EXPECT_EQ(Count(Take(), "Swimmer.TriggerEnter(Water zone)"), 1);
+}
+
+TEST_F(TriggerTest, CallbackOrderIsTheSameInEveryRun) {
+    auto run = [this]() {
+        std::vector<std::string> order;
+        for (int i = 0; i < 6; ++i) Box("Zone" + std::to_string(i), {float(i), 0, 0}, {1.2f, 2, 2}, 0, true);
+        CharacterController* cc = Controller("Agent", {-2, 0, 0});
+        cc->gameObject()->AddComponent<PhysicsTestWalker>()->velocity = {4, 0, 0};
+        Log(cc);
+        Frames(60);
+        order = Take();
+        TearDown();
+        SetUp();
+        return order;
+    };
+    const std::vector<std::string> first = run();
+    EXPECT_GT(first.size(), 20u);
+    EXPECT_EQ(run(), first);
+}

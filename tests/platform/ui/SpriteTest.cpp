@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/render/PngCodec.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteAtlas.h"
+
+using namespace Pellmoor::Platform;
+
+namespace {
+
+// The premultiplied RGBA of a sprite pixel (x right, y down from its top-left).
+std::vector<int> Pixel(const Sprite& s, int x, int y) {
+    const SpriteAtlas::Page& page = SpriteAtlas::Get().page(s.page());
+    Vector2 uv = s.uvMin();
+    int px = static_cast<int>(uv.x * static_cast<float>(page.width) + 0.5f) + x;
+    int py = static_cast<int>(uv.y * static_cast<float>(page.height) + 0.5f) + y;
+    const uint8_t* p = &page.pixels[(static_cast<size_t>(py) * page.width + px) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace
+
+TEST(Sprite, ProceduralShapesArePaintedWhenTheirPageIsNeeded) {
+    Sprite* circle = Sprite::Find("circle");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->size(), Vector2(128, 128));
+    EXPECT_EQ(Pixel(*circle, 64, 64), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_EQ(Pixel(*circle, 2, 2)[3], 0);
+    Sprite* coin = Sprite::Find("coin");
+    ASSERT_NE(coin, nullptr);
+    std::vector<int> face = Pixel(*coin, 64, 30);
+    EXPECT_GT(face[0], 200);
+    EXPECT_LT(face[2], 120);
+    Sprite* rounded = Sprite::Find("rounded:10");
+    ASSERT_NE(rounded, nullptr);
+    EXPECT_EQ(rounded->border(), Vector4(12, 12, 12, 12));
+    EXPECT_EQ(Sprite::Find("rounded:10"), rounded) << "made once";
+    for (const char* icon : {"star", "heart", "arrow", "cross", "check", "lock", "gear", "play", "plus"}) {
+        Sprite* s = Sprite::Find(icon);
+        ASSERT_NE(s, nullptr) << icon;
+        int ink = 0;
+        for (int y = 0; y < 128; y += 4)
+            for (int x = 0; x < 128; x += 4) ink += Pixel(*s, x, y)[3] > 128;
+        EXPECT_GT(ink, 150) << icon;
+        EXPECT_LT(ink, 900) << icon;
+    }
+}
+
+TEST(Sprite, ImagesComeFromPngFilesAndUnknownNamesAreReportedOnce) {
+    const std::string folder = ::testing::TempDir();
+    std::vector<uint8_t> rgba = {255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 0, 255, 255, 255, 255};
+    ASSERT_TRUE(PngCodec::Write(folder + "ui_sprite_test.png", rgba, 2, 2));
+    Assets::SetRoot(folder);
+    Sprite* s = Sprite::Find("ui_sprite_test.png");
+    Assets::Reset();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->size(), Vector2(2, 2));
+    EXPECT_EQ(Pixel(*s, 0, 0), (std::vector<int>{128, 0, 0, 128})) << "stored premultiplied";
+    EXPECT_EQ(Pixel(*s, 1, 1), (std::vector<int>{255, 255, 255, 255}));
+
+    LogCapture capture;
+    EXPECT_EQ(Sprite::Find("no-such-sprite"), nullptr);
+    EXPECT_EQ(Sprite::Find("missing/file.png"), nullptr);
+    EXPECT_TRUE(capture.ContainsError("no-such-sprite"));
+    EXPECT_TRUE(capture.ContainsError("missing/file.png"));
+    const size_t errors = capture.ErrorCount();
+    EXPECT_EQ(Sprite::Find("no-such-sprite"), nullptr);
+    EXPECT_EQ(Sprite::Find("missing/file.png"), nullptr);
+    EXPECT_EQ(capture.ErrorCount(), errors) << "each is reported once";
+}
