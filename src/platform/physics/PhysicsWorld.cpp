@@ -250,7 +250,7 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *instance;
 }
 
-PhysicsWorld::PhysicsWorld() : _probe(std::make_unique<Transform>()) {
+PhysicsWorld::PhysicsWorld() {
     std::fill(std::begin(_collides), std::end(_collides), ~0u);
     CreateBulletWorld();
 }
@@ -808,12 +808,7 @@ void PhysicsWorld::SyncAll() {
     NoteMirrored();
 }
 
-uint32_t PhysicsWorld::ProbeStamp() {
-    // Every change of any transform takes the next number of one engine-wide
-    // counter; touching a private transform reads where that counter stands.
-    _probe->setLocalPosition(Vector3::zero());
-    return _probe->changeStamp();
-}
+uint32_t PhysicsWorld::ProbeStamp() { return Transform::GlobalChangeStamp(); }
 
 void PhysicsWorld::NoteMirrored() {
     _mirroredStamp = ProbeStamp();
@@ -831,7 +826,7 @@ void PhysicsWorld::MirrorRecent() {
 
 bool PhysicsWorld::NothingMovedSinceMirror() {
     const uint32_t now = ProbeStamp();
-    if (!_mirrored || now != _mirroredStamp + 1) return false;
+    if (!_mirrored || now != _mirroredStamp) return false;
     _mirroredStamp = now;
     return true;
 }

@@ -162,7 +162,6 @@ private:
     bool _used = false;  // something was added since the Bullet world was made
     uint64_t _registrations = 0;
     uint64_t _solidChanges = 0;
-    std::unique_ptr<Transform> _probe;
     uint32_t _mirroredStamp = 0;
     bool _mirrored = false;
 };

@@ -188,6 +188,8 @@ void Transform::UpdateCache() const {
     _dirty = false;
 }
 
+uint32_t Transform::GlobalChangeStamp() { return g_stamp; }
+
 uint32_t Transform::changeStamp() const {
     UpdateCache();
     return _stamp;

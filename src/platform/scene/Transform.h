@@ -84,6 +84,10 @@ public:
     // Grows whenever the world placement of this transform changes; systems
     // that mirror transforms (physics, rendering) compare it.
     uint32_t changeStamp() const;
+    // The engine-wide counter behind the stamps: it grows whenever any
+    // transform's world placement changes, so an unchanged value means
+    // nothing moved.
+    static uint32_t GlobalChangeStamp();
 
     // Copies placement and hierarchy from another transform (used when a
     // specialised transform replaces a plain one).
