@@ -54,6 +54,8 @@ private:
     bool _enabledNow = false;
     bool _startPending = false;
     bool _addPending = false;
+    size_t _pendingAddIndex = 0;    // place in the world's list of behaviours to merge
+    size_t _pendingStartIndex = 0;  // place in the world's list of pending Starts
     bool _destroyed = false;
     size_t _slot = static_cast<size_t>(-1);  // index in the world's update list
 };

@@ -174,6 +174,7 @@ void World::AwakeBehaviour(Behaviour* b) {
     if (b->_awoken) return;
     b->_awoken = true;
     b->_addPending = true;
+    b->_pendingAddIndex = _pendingAdd.size();
     _pendingAdd.push_back(b);
     b->Awake();
 }
@@ -182,6 +183,7 @@ void World::EnableBehaviour(Behaviour* b) {
     b->_enabledNow = true;
     if (!b->_started && !b->_startPending) {
         b->_startPending = true;
+        b->_pendingStartIndex = _pendingStart.size();
         _pendingStart.push_back(b);
     }
     b->OnEnable();
@@ -203,10 +205,14 @@ void World::ForgetBehaviour(Behaviour* b) {
         for (auto& e : v)
             if (e == b) e = nullptr;
     };
-    // Only behaviours still waiting are in the pending lists.
-    if (b->_addPending) drop(_pendingAdd);
+    // Only behaviours still waiting are in the pending lists, at the place
+    // they noted (a batch of Starts being run was re-sorted: scan it).
+    auto dropAt = [b](std::vector<Behaviour*>& v, size_t i) {
+        if (i < v.size() && v[i] == b) v[i] = nullptr;
+    };
+    if (b->_addPending) dropAt(_pendingAdd, b->_pendingAddIndex);
     if (b->_startPending) {
-        drop(_pendingStart);
+        dropAt(_pendingStart, b->_pendingStartIndex);
         if (_startBatch) drop(*_startBatch);
     }
 }
