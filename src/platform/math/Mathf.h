@@ -14,7 +14,7 @@ public:
     static constexpr float PI = 3.14159265358979323846f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;
-    // The smallest positive float (a denormal), as the classic engine defines it.
+    // The smallest positive float (a denormal), as component engines of mobile games define it.
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();

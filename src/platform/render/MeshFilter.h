@@ -28,7 +28,7 @@ public:
     const std::shared_ptr<Mesh>& sharedMeshPtr() const;
     void setSharedMesh(std::shared_ptr<Mesh> mesh);
     // A mesh of this filter alone: the first call copies the shared mesh, so
-    // changing it leaves other objects alone (as the classic engine does).
+    // changing it leaves other objects alone (as component engines of mobile games do).
     Mesh* mesh();
 
 private:
