@@ -12,12 +12,14 @@
 #include "match/DeathMatchGameStatistics.h"
 #include "match/DeathMatchTimer.h"
 #include "match/InputControls.h"
+#include "match/JoystickHandler.h"
 #include "match/MatchModule.h"
 #include "match/MoveableBody.h"
 #include "match/ToysController.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/EngineFixture.h"
@@ -72,6 +74,7 @@ protected:
 
     void TearDown() override {
         using namespace Pellmoor::Platform;
+        Input::Reset();
         EngineFixture::TearDown();
         PhysicsModule::Shutdown();
         KeyValueStore::SetCurrent(nullptr);
@@ -103,11 +106,17 @@ protected:
         Frames(1);
     }
 
-    // The first joystick input in the lobby: the gameplay screen opens and
-    // the match starts.
-    void StartByJoystick(float x = 0.0f, float y = 1.0f) {
-        playerInput->SetAxis(x, y);
+    // The first joystick input in the lobby (the up key, which feeds the
+    // on-screen joystick): the gameplay screen opens and the match starts.
+    // The key is let go again, and from then on the test steers the player
+    // through its InputControls (the joystick no longer writes them).
+    void StartByJoystick() {
+        using namespace Pellmoor::Platform;
+        Input::InjectKey(KeyCode::UpArrow, true);
         Frames(2);
+        Input::InjectKey(KeyCode::UpArrow, false);
+        Frames(1);
+        scene->Find("UI/Joystick")->GetComponent<Pellmoor::Splashfin::JoystickHandler>()->setEnabled(false);
     }
 
     Agent* AgentOf(int id) const { return registry->GetAgent(id); }

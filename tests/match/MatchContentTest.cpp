@@ -5,7 +5,13 @@
 #include "bots/DMBotBrain.h"
 #include "match/BotsDifficulty.h"
 #include "match/DMSkinsController.h"
+#include "match/DMScaleByPower.h"
+#include "match/DMToy.h"
 #include "match/DeathMatchAgent.h"
+#include "match/GameLevelMono.h"
+#include "match/GridSpawner.h"
+#include "match/MoveableBody.h"
+#include "match/PickableItem.h"
 #include "match/DeathMatchAgentMaterial.h"
 #include "match/DeathMatchUnitsSpawner.h"
 #include "match/DeathMatchAgentPowerData.h"
@@ -18,7 +24,17 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
 #include "platform/core/Log.h"
+#include "platform/anim/AnimationModule.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "match/FixedMaterial.h"
+#include "platform/render/RenderModule.h"
+#include "platform/ui/UiModule.h"
 #include "platform/scene/EngineFixture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -40,6 +56,10 @@ protected:
         CoreModule::Register();
         MatchModule::Register();
         PhysicsModule::Install();
+        // The templates carry renderers, animators and (the effects) labels.
+        RenderModule::Register();
+        AnimationModule::Register();
+        UiModule::Register();
         Assets::SetRoot(SPLASHFIN_ASSET_DIR);
     }
     void TearDown() override {
@@ -198,6 +218,129 @@ TEST_F(MatchContentTest, SpawningFiveAgentsPlacesThemAtTheirZonesInDistinctColou
     }
     EXPECT_EQ(colourIds.size(), 5u);
     EXPECT_EQ(capture.ErrorCount(), 0u);
+}
+
+// The arena templates: open water on "Water", walls and obstacles on
+// "Wall", at least ten spawn zones on the water, and a grid whose toys all
+// lie on open water (none inside an obstacle, none under a spawn zone).
+TEST_F(MatchContentTest, TheThreeArenasHaveWaterWallsZonesAndAToyGridOfTheirOwn) {
+    LogCapture capture;
+    const int waterMask = LayerMask::GetMask("Water");
+    const int wallMask = LayerMask::GetMask("Wall");
+    std::set<int> toyCounts;
+    for (const char* name : {"DMLevel_01", "DMLevel_02", "DMLevel_03"}) {
+        SCOPED_TRACE(name);
+        GameObject* level = Instantiate(Assets::LoadPrefab(name));
+        ASSERT_NE(level, nullptr);
+        auto* mono = level->GetComponent<GameLevelMono>();
+        ASSERT_NE(mono, nullptr);
+        ASSERT_NE(mono->GetAgentsSpawner(), nullptr);
+        ASSERT_NE(mono->GetToysSpawner(), nullptr);
+        EXPECT_FALSE(mono->GetAgentsSpawner()->spawnOnStart);
+        EXPECT_FALSE(mono->GetToysSpawner()->spawnOnStart);
+        for (Transform* water : level->transform()->Find("Water")->children()) {
+            EXPECT_EQ(water->gameObject()->layer(), LayerMask::NameToLayer("Water"));
+            EXPECT_NE(water->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+        }
+        EXPECT_EQ(level->transform()->Find("Walls")->childCount(), 4);
+        EXPECT_GE(level->transform()->Find("Obstacles")->childCount(), 2);
+        for (const char* group : {"Walls", "Obstacles"})
+            for (Transform* part : level->transform()->Find(group)->children())
+                EXPECT_EQ(part->gameObject()->layer(), LayerMask::NameToLayer("Wall")) << part->gameObject()->name();
+        Frames(1);
+
+        const ToysSpawnerSettings& zones = mono->GetAgentsSpawner()->settings;
+        ASSERT_GE(zones.GetSpawnZonesCount(), 10);
+        const int made = mono->GetToysSpawner()->Spawn();
+        toyCounts.insert(made);
+        EXPECT_GT(made, 300);
+        for (int i = 0; i < zones.GetSpawnZonesCount(); ++i) {
+            const Vector3 z = zones.GetSpawnZoneByIndex(i).position;
+            EXPECT_TRUE(Physics::Raycast(z + Vector3(0, 50, 0), Vector3::down(), 100, waterMask)) << i;
+            EXPECT_FALSE(Physics::CheckSphere(z + Vector3(0, 0.5f, 0), 0.55f, wallMask)) << i;
+            for (Transform* toy : mono->GetToysSpawner()->transform()->children()) {
+                const Vector3 d = toy->position() - z;
+                EXPECT_GT(d.x * d.x + d.z * d.z, 1.1f * 1.1f) << i;
+            }
+        }
+        for (Transform* toy : mono->GetToysSpawner()->transform()->children())
+            EXPECT_FALSE(Physics::CheckSphere(toy->position() + Vector3(0, 0.3f, 0), 0.1f, wallMask))
+                << toy->position().x << " " << toy->position().z;
+        Object::DestroyImmediate(level);
+    }
+    EXPECT_EQ(toyCounts.size(), 3u);
+    EXPECT_EQ(capture.ErrorCount(), 0u);
+}
+
+TEST_F(MatchContentTest, TheColourCatalogueHasAtLeastTwelveDistinctColours) {
+    auto* colours = Assets::Load<MaterialsCollection>("MaterialsCollection");
+    ASSERT_NE(colours, nullptr);
+    ASSERT_GE(colours->materials.size(), 12u);
+    std::set<std::string> seen;
+    for (size_t i = 0; i < colours->materials.size(); ++i) {
+        const UnitMaterialData* c = colours->materials[i].get();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetColorId(), static_cast<int>(i));
+        ASSERT_NE(c->GetMaterial(), nullptr);
+        ASSERT_NE(c->GetOrbMaterial(), nullptr);
+        EXPECT_NE(c->GetMaterial(), c->GetOrbMaterial());
+        seen.insert(Color::ToHtmlStringRGBA(c->GetUIColor()));
+    }
+    EXPECT_EQ(seen.size(), colours->materials.size());
+    EXPECT_NE(Assets::Load<Material>("ToyGrey"), nullptr);
+}
+
+// Several toy shapes, each a grey toy with its parts wired.
+TEST_F(MatchContentTest, TheToyTemplatesComeInSeveralShapes) {
+    auto* list = Assets::Load<TemplatesList>("ToysList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->templates.size(), 5u);
+    std::set<std::string> shapes;
+    for (const auto& entry : list->templates) {
+        ASSERT_NE(entry.templateObject.get(), nullptr);
+        auto* toy = entry.templateObject->GetComponent<DMToy>();
+        ASSERT_NE(toy, nullptr) << entry.templateObject->name();
+        ASSERT_NE(toy->toyBody.get(), nullptr);
+        EXPECT_EQ(toy->neutralMaterial.get(), Assets::Load<Material>("ToyGrey"));
+        EXPECT_EQ(toy->toyBody->sharedMaterial(), toy->neutralMaterial.get());
+        EXPECT_NE(toy->trail.get(), nullptr);
+        EXPECT_NE(toy->trigger.get(), nullptr);
+        EXPECT_NE(entry.templateObject->GetComponent<PickableItem>(), nullptr);
+        shapes.insert(entry.templateObject->name());
+    }
+    EXPECT_EQ(shapes.size(), list->templates.size());
+}
+
+// The ducks: a capsule, a body of primitives under the animated model (the
+// paths the duck animator drives), a beak and eyes that keep their colour.
+TEST_F(MatchContentTest, TheDucksHaveTheBodyTheAnimatorDrives) {
+    auto* templates = Assets::Load<TemplatesList>("UnitTemplates");
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        GameObject* duck = templates->GetTemplateWithId(id);
+        ASSERT_NE(duck, nullptr);
+        auto* controller = duck->GetComponent<CharacterController>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_FLOAT_EQ(controller->radius(), 0.5f);
+        Transform* model = duck->transform()->Find("Model");
+        ASSERT_NE(model, nullptr);
+        EXPECT_NE(model->gameObject()->GetComponent<Animator>(), nullptr);
+        for (const char* path : {"Body", "Body/Head", "Body/WingL", "Body/WingR"})
+            EXPECT_NE(model->Find(path), nullptr) << path;
+        EXPECT_GE(model->gameObject()->GetComponentsInChildren<MeshRenderer>(true).size(), 7u);
+        Transform* beak = model->Find("Body/Head/Beak");
+        ASSERT_NE(beak, nullptr);
+        EXPECT_NE(beak->gameObject()->GetComponent<FixedMaterial>(), nullptr);
+        auto* agent = duck->GetComponent<DeathMatchAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_EQ(agent->characterController.get(), controller);
+        auto* body = duck->GetComponent<MoveableBody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->characterController.get(), controller);
+        EXPECT_NE(body->humanAnimator.get(), nullptr);
+        EXPECT_EQ(body->HasInputControls(), id == 1);
+        EXPECT_EQ(duck->GetComponent<DMScaleByPower>()->targets.at(0).target.get(), model);
+    }
 }
 
 }  // namespace

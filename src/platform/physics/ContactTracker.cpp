@@ -146,7 +146,8 @@ void ContactTracker::Dispatch() {
                 _events.back().contactCount = 0;
                 _events.push_back(make(now.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, now));
             } else if (!now.resting) {
-                // Like the classic engine, no collision stay while every body of it sleeps.
+                // As in the classic component engines: no collision stay
+                // while every body of the pair sleeps.
                 _events.push_back(make(now.trigger ? Kind::TriggerStay : Kind::CollisionStay, now));
             }
         }

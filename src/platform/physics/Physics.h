@@ -11,7 +11,7 @@ class Rigidbody;
 class Transform;
 
 // Whether a query reports trigger colliders. UseGlobal follows
-// Physics::queriesHitTriggers (on by default, as in the classic engine).
+// Physics::queriesHitTriggers (on by default, as in the classic component engines).
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 // The result of a ray or sphere cast.

@@ -1,0 +1,284 @@
+// Cost of the arena match's physics step. One step is every FixedUpdate of
+// the scene (the ducks' moves and their hit reports, the match driver's toy
+// pickups and collision resolution, growth, the camera follower) plus the
+// physics world's step and its callbacks; it is timed from the first
+// FixedUpdate to the end of the physics step, per frame of the virtual clock
+// at 50 fps (one fixed step per frame).
+//
+// BM_MatchStep/10 is a full level of the shipped content (the level of 10
+// ducks, its toy grid, the main scene) with the match running and every duck
+// swimming in a circle of its own; the level is built again (untimed) when a
+// duck is knocked out and every 500 steps, so the grid stays full.
+// BM_MatchStep/100 is a large arena built in code: 100 ducks of the shipped
+// templates on a 450 x 450 water and a grid of 50,176 toys (the toy field
+// only needs the toy component, so the large grid's toys carry nothing else).
+// BM_ToyPickups times the toy field's check alone, ducks standing still.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/CoreModule.h"
+#include "match/DMGameController.h"
+#include "match/DMSkinsController.h"
+#include "match/DMToy.h"
+#include "match/DeathMatchAgent.h"
+#include "match/DeathMatchController.h"
+#include "match/DeathMatchGameStatistics.h"
+#include "match/DeathMatchUnitsSpawner.h"
+#include "match/GridSpawner.h"
+#include "match/InputControls.h"
+#include "match/JoystickHandler.h"
+#include "match/MatchModule.h"
+#include "match/MoveableBody.h"
+#include "match/TemplatesList.h"
+#include "match/ToysController.h"
+#include "platform/anim/AnimationModule.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/UiModule.h"
+#include "services/AnalyticsEventFile.h"
+#include "services/ServicesModule.h"
+#include "ui/DeathMatchUIController.h"
+
+using namespace Pellmoor::Platform;
+using namespace Pellmoor::Splashfin;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_stepStart;
+double g_stepSeconds = 0;
+
+// Opens the step: the first FixedUpdate of every step.
+class StepStart : public Behaviour {
+    PELLMOOR_OBJECT(StepStart, Behaviour)
+public:
+    static void Reflect(TypeBuilder<StepStart>& t) { t.ExecutionOrder(-1000000); }
+    void FixedUpdate() override { g_stepStart = Clock::now(); }
+};
+PELLMOOR_OBJECT_IMPL(StepStart)
+
+// Closes it: after the physics world's step.
+class StepEnd : public EngineSystem {
+public:
+    int SystemOrder() const override { return 1000000; }
+    void OnPhysicsStep(float) override {
+        g_stepSeconds += std::chrono::duration<double>(Clock::now() - g_stepStart).count();
+    }
+} g_stepEnd;
+
+// Swims its duck in a circle: the heading turns at `turnRate` radians a second.
+class CircleSteer : public Behaviour {
+    PELLMOOR_OBJECT(CircleSteer, Behaviour)
+public:
+    InputControls* input = nullptr;
+    float phase = 0;
+    float turnRate = 1.5f;
+    void Update() override {
+        if (!input) return;
+        const float a = phase + turnRate * Time::time();
+        input->SetAxis(std::sin(a), std::cos(a));
+    }
+};
+PELLMOOR_OBJECT_IMPL(CircleSteer)
+
+// What the match driver does every physics step, for the arena built in code.
+class FieldDriver : public Behaviour {
+    PELLMOOR_OBJECT(FieldDriver, Behaviour)
+public:
+    ToysController* toys = nullptr;
+    DeathMatchController* registry = nullptr;
+    void FixedUpdate() override {
+        toys->CheckCollisions();
+        registry->UpdateCollisions();
+    }
+};
+PELLMOOR_OBJECT_IMPL(FieldDriver)
+
+std::vector<std::unique_ptr<InputControls>> g_inputs;
+
+void FreshEngine() {
+    Engine::Get().Reset();
+    Engine::Get().UseVirtualClock(50.0f);
+    SceneManager::ClearListeners();
+    World::Reset();
+    Assets::Reset();
+    PhysicsModule::Shutdown();
+    PhysicsModule::Install();
+    TweenModule::Install(true);
+    RenderModule::Register();
+    AnimationModule::Register();
+    UiModule::Register();
+    CoreModule::Register();
+    MatchModule::Register();
+    ServicesModule::Register();
+    TypeOf<StepStart>();
+    Engine::Get().AddSystem(&g_stepEnd);
+    Assets::SetRoot(Assets::DefaultRoot());
+    AnalyticsEventFile::SetDataDirectory("");
+    Log::SetConsoleInfo(false);
+    g_inputs.clear();
+}
+
+void Steer(DeathMatchAgent* agent, float turnRate) {
+    auto* body = agent->GetComponent<MoveableBody>();
+    g_inputs.push_back(std::make_unique<InputControls>());
+    body->SetInputControls(g_inputs.back().get());
+    body->SetAlwaysMove(true);
+    auto* steer = agent->gameObject()->AddComponent<CircleSteer>();
+    steer->input = g_inputs.back().get();
+    steer->phase = static_cast<float>(agent->GetAgentId());
+    steer->turnRate = turnRate;
+}
+
+// The main scene at the level of ten ducks, the match started, every duck
+// circling.
+DeathMatchController* BuildFullLevel() {
+    FreshEngine();
+    auto store = std::make_shared<MemoryKeyValueStore>();
+    store->SetInt("current_win", 27);
+    KeyValueStore::SetCurrent(store);
+    Random::InitState(11);
+    SceneManager::LoadSceneNow("Main");
+    Scene* scene = SceneManager::GetActiveScene();
+    scene->Find("UI/Joystick")->GetComponent<JoystickHandler>()->setEnabled(false);
+    GameObject::Create("StepStart")->AddComponent<StepStart>();
+    Engine::Get().Step();
+    auto* driver = scene->Find("GameController")->GetComponent<DMGameController>();
+    driver->OnLevelStart();
+    auto* registry = Assets::Load<DeathMatchController>("DeathMatchController");
+    for (const auto& [id, agent] : registry->GetAgents()) Steer(agent.get(), 2.2f);
+    return registry;
+}
+
+// 100 ducks 40 units apart on a 450 x 450 water, 50,176 toys on a 2-unit grid.
+DeathMatchController* BuildLargeArena() {
+    FreshEngine();
+    KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
+    Random::InitState(12);
+    auto* registry = Assets::Load<DeathMatchController>("DeathMatchController");
+    auto* toys = Assets::Load<ToysController>("ToysController");
+    registry->OnAwake();
+    toys->OnAwake();
+    registry->dmGameStatistics->OnAwake();
+    registry->uiController->OnAwake();
+
+    GameObject* water = GameObject::Create("Water");
+    water->setLayer(LayerMask::NameToLayer("Water"));
+    water->transform()->setPosition({0, -0.75f, 0});
+    water->AddComponent<BoxCollider>()->setSize({460, 1, 460});
+
+    GameObject* units = GameObject::Create("Units");
+    units->SetActive(false);
+    auto* spawner = units->AddComponent<DeathMatchUnitsSpawner>();
+    spawner->spawnOnStart = false;
+    spawner->unitTemplates = Assets::Load<TemplatesList>("UnitTemplates");
+    spawner->settings.spawnZones.clear();
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            spawner->settings.spawnZones.push_back({{-181.0f + 40.0f * j, 0, -181.0f + 40.0f * i}, 1});
+    units->SetActive(true);
+    spawner->Spawn(100);
+    Assets::Load<DMSkinsController>("DMSkinsController")->ApplySkins();  // colours repeat: 100 ducks, 14 colours
+    registry->OnAllAgentsCreated();
+
+    GameObject* toyTemplate = GameObject::CreateDetached("Toy");
+    toyTemplate->AddComponent<DMToy>()->toysController = toys;
+    GameObject* grid = GameObject::Create("Toys");
+    grid->SetActive(false);
+    auto* gridSpawner = grid->AddComponent<GridSpawner>();
+    gridSpawner->spawnOnStart = false;
+    gridSpawner->orbTemplate = toyTemplate;
+    gridSpawner->blockSize = 2;
+    gridSpawner->gridSize = {224, 224};
+    grid->SetActive(true);
+    gridSpawner->Spawn();
+    toys->OnAllOrbsSpawn();
+
+    GameObject* d = GameObject::Create("Driver");
+    d->AddComponent<StepStart>();
+    auto* fieldDriver = d->AddComponent<FieldDriver>();
+    fieldDriver->toys = toys;
+    fieldDriver->registry = registry;
+    for (const auto& [id, agent] : registry->GetAgents()) Steer(agent.get(), 0.5f);
+    Engine::Get().Step();
+    return registry;
+}
+
+size_t ToyCount(const ToysController* toys) {
+    size_t n = toys->GetIdleToys().size();
+    for (const auto& c : toys->GetCollectors()) n += c.ownedOrbs.size();
+    return n;
+}
+
+void BM_MatchStep(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    auto build = [agents] { return agents <= 10 ? BuildFullLevel() : BuildLargeArena(); };
+    DeathMatchController* registry = build();
+    auto* toys = Assets::Load<ToysController>("ToysController");
+    const size_t toysAtStart = ToyCount(toys);
+    int sinceBuild = 0;
+    int64_t steps = 0;
+    double frameSeconds = 0;
+    for (auto _ : state) {
+        if (agents <= 10 && (registry->GetAgentsCount() < agents || ++sinceBuild > 500)) {
+            state.PauseTiming();
+            registry = build();
+            toys = Assets::Load<ToysController>("ToysController");
+            sinceBuild = 0;
+            state.ResumeTiming();
+        }
+        g_stepSeconds = 0;
+        const Clock::time_point frameStart = Clock::now();
+        Engine::Get().Step();
+        frameSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
+        state.SetIterationTime(g_stepSeconds);
+        ++steps;
+    }
+    state.counters["agents"] = registry->GetAgentsCount();
+    state.counters["toys"] = static_cast<double>(toysAtStart);
+    state.counters["frame_us"] = frameSeconds * 1e6 / static_cast<double>(steps);
+    World::Reset();
+    PhysicsModule::Shutdown();
+    Engine::Get().Reset();
+}
+// Time is microseconds per physics step.
+BENCHMARK(BM_MatchStep)->ArgName("agents")->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The toy field's pickup check alone (the ducks stand still): grey toys ×
+// ducks plus each duck's own toys.
+void BM_ToyPickups(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    agents <= 10 ? BuildFullLevel() : BuildLargeArena();
+    auto* toys = Assets::Load<ToysController>("ToysController");
+    const size_t count = ToyCount(toys);
+    for (auto _ : state) toys->CheckCollisions();
+    state.counters["toys"] = static_cast<double>(count);
+    World::Reset();
+    PhysicsModule::Shutdown();
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_ToyPickups)->ArgName("agents")->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

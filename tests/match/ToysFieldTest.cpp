@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/CoreModule.h"
+#include "core/ScriptableEvent.h"
+#include "match/AreaSpawner.h"
+#include "match/DMToy.h"
+#include "match/DeathMatchAgent.h"
+#include "match/DeathMatchAgentMaterial.h"
+#include "match/DeathMatchAgentPower.h"
+#include "match/DeathMatchController.h"
+#include "match/GridSpawner.h"
+#include "match/MatchModule.h"
+#include "match/NicksCollection.h"
+#include "match/ToysController.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/EngineFixture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TweenModule.h"
+#include "progress/UnitMaterialData.h"
+
+using namespace Pellmoor::Splashfin;
+using namespace Pellmoor::Platform;
+
+namespace {
+
+// The toy field with agents built in code: each has a capsule of radius
+// 0.5, a power, and a colour whose toy material is its own; toys are built
+// in code as well (a DMToy with a body renderer). Nothing moves by itself:
+// the tests place agents and toys and run physics steps, in which a small
+// driver checks the pickups.
+class ToysFieldTest : public EngineFixture {
+protected:
+    // What the match driver does every physics step for the toys.
+    class PickupDriver : public Behaviour {
+        PELLMOOR_OBJECT(PickupDriver, Behaviour)
+    public:
+        ToysController* field = nullptr;
+        void FixedUpdate() override {
+            if (field) field->CheckCollisions();
+        }
+    };
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PhysicsModule::Install();
+        TweenModule::Install(true);
+        RenderModule::Register();
+        CoreModule::Register();
+        MatchModule::Register();
+        Random::InitState(7);
+        field = Make<ToysController>("ToysController");
+        registry = Make<DeathMatchController>("DeathMatchController");
+        auto* nicks = Make<NicksCollection>("Nicks");
+        nicks->nicks = {"Ada", "Bo", "Cy"};
+        registry->nicksCollection = nicks;
+        grey = Make<Material>("Grey");
+        field->OnAwake();
+        registry->OnAwake();
+        GameObject* d = GameObject::Create("Driver");
+        d->AddComponent<PickupDriver>()->field = field;
+        Frames(1);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        PhysicsModule::Shutdown();
+    }
+
+    template <class T>
+    T* Make(const std::string& name) {
+        auto asset = std::make_unique<T>();
+        T* raw = asset.get();
+        Assets::Register(name, std::move(asset));
+        return raw;
+    }
+
+    DeathMatchAgent* MakeAgent(float x, float z, const Color& toyColour = Color::white()) {
+        const int n = static_cast<int>(agents.size());
+        auto* orb = Make<Material>("Orb" + std::to_string(n));
+        orb->setColor(toyColour);
+        auto* colour = Make<UnitMaterialData>("Colour" + std::to_string(n));
+        colour->colorId = n;
+        colour->orbMaterial = orb;
+        GameObject* go = GameObject::Create("Agent" + std::to_string(n));
+        go->setTag("Agent");
+        go->transform()->setPosition({x, 0, z});
+        auto* controller = go->AddComponent<CharacterController>();
+        controller->setRadius(0.5f);
+        controller->setHeight(1.0f);
+        controller->setCenter({0, 0.5f, 0});
+        auto* power = go->AddComponent<DeathMatchAgentPower>();
+        go->AddComponent<DeathMatchAgentMaterial>()->agentMaterialData = colour;
+        auto* agent = go->AddComponent<DeathMatchAgent>();
+        agent->power = power;
+        agent->characterController = controller;
+        agent->toysController = field;
+        agent->deathMatchController = registry;
+        agent->OnStart();
+        agents.push_back(agent);
+        return agent;
+    }
+
+    DMToy* MakeToy(float x, float z) {
+        GameObject* go = GameObject::Create("Toy");
+        go->SetActive(false);
+        go->transform()->setPosition({x, 0, z});
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->SetParent(go->transform(), false);
+        auto* renderer = body->AddComponent<MeshRenderer>();
+        renderer->setSharedMaterial(grey);
+        auto* toy = go->AddComponent<DMToy>();
+        toy->toysController = field;
+        toy->toyBody = renderer;
+        toy->neutralMaterial = grey;
+        toy->ownedScale = {2, 2, 2};
+        go->SetActive(true);  // wakes: registers as grey
+        return toy;
+    }
+
+    std::vector<DMToy*> MakeToys(int count) {
+        std::vector<DMToy*> out;
+        for (int i = 0; i < count; ++i) out.push_back(MakeToy(100.0f + 3.0f * i, 100.0f));
+        return out;
+    }
+
+    static bool Collected(const DMToy* toy) { return !toy->gameObject()->activeSelf(); }
+    size_t OwnedCount(int id) const {
+        const ToysController::ToyList* list = field->GetOwnedOrbs(id);
+        return list ? list->size() : 0;
+    }
+    bool Owns(int id, const DMToy* toy) const {
+        const ToysController::ToyList* list = field->GetOwnedOrbs(id);
+        return list && std::any_of(list->begin(), list->end(),
+                                   [toy](const Ref<Transform>& t) { return t.get() == toy->transform(); });
+    }
+
+    ToysController* field = nullptr;
+    DeathMatchController* registry = nullptr;
+    Material* grey = nullptr;
+    std::vector<DeathMatchAgent*> agents;
+};
+
+PELLMOOR_OBJECT_IMPL(ToysFieldTest::PickupDriver)
+
+TEST_F(ToysFieldTest, DealingGivesEveryToyAnOwnerAndItsLook) {
+    DeathMatchAgent* a = MakeAgent(-20, 0, Color(1, 0, 0, 1));
+    DeathMatchAgent* b = MakeAgent(20, 0, Color(0, 0, 1, 1));
+    std::vector<DMToy*> toys = MakeToys(40);
+    EXPECT_EQ(field->GetIdleToys().size(), 40u);
+    field->OnAllOrbsSpawn();
+
+    EXPECT_TRUE(field->GetIdleToys().empty());
+    EXPECT_EQ(OwnedCount(0) + OwnedCount(1), 40u);
+    EXPECT_GT(OwnedCount(0), 0u);  // drawn at random, each toy on its own
+    EXPECT_GT(OwnedCount(1), 0u);
+    for (DMToy* toy : toys) {
+        DeathMatchAgent* owner = toy->GetOwnerId() == 0 ? a : b;
+        ASSERT_TRUE(Owns(toy->GetOwnerId(), toy));
+        EXPECT_EQ(toy->toyBody->sharedMaterial(),
+                  owner->GetAgentMaterial()->GetMaterialData()->GetOrbMaterial());
+        EXPECT_EQ(toy->GetColor(), owner->GetAgentMaterial()->GetMaterialData()->GetOrbMaterial()->color());
+        EXPECT_EQ(toy->toyBody->transform()->localScale(), Vector3(2, 2, 2));
+    }
+}
+
+// A toy of agent 2 lying under agent 1 stays there, however long; its owner
+// takes it as soon as it comes by.
+TEST_F(ToysFieldTest, AnOwnedToyIsCollectedByItsOwnerOnly) {
+    DeathMatchAgent* first = MakeAgent(0, 0);
+    DeathMatchAgent* second = MakeAgent(30, 0);
+    MakeAgent(-30, 0);
+    MakeToys(30);
+    field->OnAllOrbsSpawn();
+    ASSERT_GT(OwnedCount(1), 0u);
+    Transform* toy = (*field->GetOwnedOrbs(1))[0].get();
+    const size_t owned = OwnedCount(1);
+
+    toy->setPosition(first->transform()->position());
+    Frames(100);
+    EXPECT_TRUE(toy->gameObject()->activeSelf());
+    EXPECT_EQ(OwnedCount(1), owned);
+    EXPECT_EQ(first->GetPower(), 1);
+
+    second->transform()->setPosition({0.3f, 0, 0.2f});
+    Frames(1);
+    EXPECT_FALSE(toy->gameObject()->activeSelf());
+    EXPECT_EQ(OwnedCount(1), owned - 1);
+    EXPECT_EQ(second->GetPower(), 2);
+    EXPECT_EQ(first->GetPower(), 1);
+}
+
+// The reach is the capsule radius times the root's scale x plus 0.5,
+// measured on the water (the height does not count).
+TEST_F(ToysFieldTest, TheReachIsTheScaledCapsuleRadiusPlusAHalf) {
+    struct Case {
+        float scale, distance, height;
+        bool collected;
+    };
+    const Case cases[] = {{1, 1.0f, 0, true}, {1, 1.01f, 0, false}, {1, 0.99f, 7.0f, true},
+                          {2, 1.49f, 0, true}, {2, 1.52f, 0, false}};
+    DeathMatchAgent* agent = MakeAgent(0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        agent->transform()->setLocalScale({c.scale, 1, 1});
+        DMToy* toy = MakeToy(0.6f * c.distance, 0.8f * c.distance);  // distance c.distance, off both axes
+        toy->transform()->setPosition({0.6f * c.distance, c.height, 0.8f * c.distance});
+        Frames(1);
+        EXPECT_EQ(Collected(toy), c.collected);
+        if (!c.collected) toy->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(ToysFieldTest, AGreyToyInReachOfTwoAgentsGoesOnceToTheFirstRegistered) {
+    DeathMatchAgent* first = MakeAgent(-0.6f, 0);
+    DeathMatchAgent* second = MakeAgent(0.6f, 0);
+    field->OnAllOrbsSpawn();
+    DMToy* toy = MakeToy(0, 0);  // dropped after dealing: grey
+    ASSERT_EQ(toy->GetOwnerId(), -1);
+    Frames(1);
+    EXPECT_TRUE(Collected(toy));
+    EXPECT_EQ(first->GetPower(), 2);
+    EXPECT_EQ(second->GetPower(), 1);
+    EXPECT_TRUE(field->GetIdleToys().empty());
+}
+
+// Knocked out with 12 toys: each goes to a survivor with the pop, none turns
+// grey, and the toys stay where they lie.
+TEST_F(ToysFieldTest, AKnockedOutAgentsToysAreAllDealtToTheSurvivors) {
+    MakeAgent(-30, 0);
+    MakeAgent(30, 0);
+    DeathMatchAgent* loser = MakeAgent(0, 30);
+    std::vector<DMToy*> toys = MakeToys(12);
+    // Deal all twelve to the loser: it is the only collector at first.
+    field->UnregisterCollector(agents[0]);
+    field->UnregisterCollector(agents[1]);
+    field->OnAllOrbsSpawn();
+    ASSERT_EQ(OwnedCount(2), 12u);
+    field->RegisterCollector(agents[0]);
+    field->RegisterCollector(agents[1]);
+    std::vector<Vector3> places;
+    for (DMToy* toy : toys) places.push_back(toy->transform()->position());
+
+    field->UnregisterCollector(loser);
+    EXPECT_FALSE(field->IsCollector(loser));
+    EXPECT_EQ(field->GetOwnedOrbs(2), nullptr);
+    EXPECT_EQ(OwnedCount(0) + OwnedCount(1), 12u);
+    EXPECT_TRUE(field->GetIdleToys().empty());
+    for (size_t i = 0; i < toys.size(); ++i) {
+        EXPECT_TRUE(toys[i]->GetOwnerId() == 0 || toys[i]->GetOwnerId() == 1);
+        EXPECT_TRUE(Owns(toys[i]->GetOwnerId(), toys[i]));
+        EXPECT_EQ(toys[i]->transform()->position(), places[i]);
+        EXPECT_NEAR(toys[i]->transform()->localScale().x, 0.25f, 1e-4f);  // the pop starts squashed
+    }
+    Frames(20);
+    for (DMToy* toy : toys) EXPECT_NEAR(toy->transform()->localScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(ToysFieldTest, WithoutCollectorsToysStayGrey) {
+    LogCapture capture;
+    std::vector<DMToy*> toys = MakeToys(5);
+    field->OnAllOrbsSpawn();
+    EXPECT_EQ(field->GetIdleToys().size(), 5u);
+    EXPECT_TRUE(capture.ContainsError("no collectors"));
+
+    // The last collector leaving gives its toys back to everybody.
+    DeathMatchAgent* only = MakeAgent(50, 50);
+    field->OnAllOrbsSpawn();
+    ASSERT_EQ(OwnedCount(0), 5u);
+    field->UnregisterCollector(only);
+    EXPECT_EQ(field->GetIdleToys().size(), 5u);
+    for (DMToy* toy : toys) {
+        EXPECT_TRUE(toy->IsNeutral());
+        EXPECT_EQ(toy->toyBody->sharedMaterial(), grey);
+    }
+}
+
+TEST_F(ToysFieldTest, ACollectorThatIsNotAnAgentIsIgnored) {
+    class Stranger : public ToysController::ICollector {
+    public:
+        void OnToyCollected(Transform*, Transform*) override { ++told; }
+        GameObject* GetSceneObject() override { return nullptr; }
+        int told = 0;
+    } stranger;
+    LogCapture capture;
+    field->RegisterCollector(&stranger);
+    EXPECT_EQ(field->CollectorCount(), 0u);
+    EXPECT_TRUE(capture.ContainsError("not an agent"));
+    field->UnregisterCollector(&stranger);  // nothing to remove, nothing breaks
+    MakeAgent(0, 0);
+    MakeToy(0, 0);
+    Frames(1);
+    EXPECT_EQ(stranger.told, 0);
+}
+
+// A flat box of water (layer "Water") from x = −10 to 10, and a spawner at
+// (10, 0, 10), over the water's edge.
+class GridSpawnerTest : public ToysFieldTest {
+protected:
+    void SetUp() override {
+        ToysFieldTest::SetUp();
+        GameObject* water = GameObject::Create("Water");
+        water->setLayer(LayerMask::NameToLayer("Water"));
+        water->transform()->setPosition({0, -0.5f, 10});
+        water->AddComponent<BoxCollider>()->setSize({20, 1, 40});  // x from -10 to 10
+        toyTemplate = GameObject::CreateDetached("Toy");
+        toyTemplate->AddComponent<DMToy>()->toysController = field;
+        GameObject* go = GameObject::Create("Grid");
+        go->SetActive(false);
+        go->transform()->setPosition({10, 0, 10});
+        spawner = go->AddComponent<GridSpawner>();
+        spawner->orbTemplate = toyTemplate;
+        spawner->spawnOnStart = false;
+        drops = Make<ScriptableEvent>("Drops");
+        spawner->spawnInPositionEvent = drops;
+        go->SetActive(true);
+        Frames(1);
+    }
+    std::set<std::pair<float, float>> LocalCells() const {
+        std::set<std::pair<float, float>> out;
+        for (Transform* child : spawner->transform()->children())
+            out.insert({child->localPosition().x, child->localPosition().z});
+        return out;
+    }
+    GameObject* toyTemplate = nullptr;
+    GridSpawner* spawner = nullptr;
+    ScriptableEvent* drops = nullptr;
+};
+
+TEST_F(GridSpawnerTest, TheGridPlacesCellsAroundTheSpawner) {
+    spawner->transform()->setPosition({0, 0, 10});  // over water everywhere
+    spawner->blockSize = 2;
+    spawner->gridSize = {3, 2};
+    EXPECT_EQ(spawner->Spawn(), 6);
+    const std::set<std::pair<float, float>> expected = {{-3, -2}, {-1, -2}, {1, -2}, {-3, 0}, {-1, 0}, {1, 0}};
+    EXPECT_EQ(LocalCells(), expected);
+    for (Transform* child : spawner->transform()->children()) EXPECT_EQ(child->localPosition().y, 0.0f);
+    EXPECT_EQ(field->GetIdleToys().size(), 6u);  // each toy woke and registered grey
+}
+
+TEST_F(GridSpawnerTest, CellsWithoutWaterBelowStayEmpty) {
+    spawner->blockSize = 2;
+    spawner->gridSize = {20, 1};  // x from 10 - 20 to 10 + 18: half over water
+    spawner->Spawn();
+    for (const auto& [x, z] : LocalCells()) EXPECT_LE(10 + x, 10.0f);
+    EXPECT_EQ(LocalCells().size(), 11u);  // world x −10, −8 … 10
+}
+
+TEST_F(GridSpawnerTest, GreyToysDropOnlyOverWater) {
+    drops->VectorParameter = {-4, 3, 12};
+    drops->Invoke();
+    ASSERT_EQ(spawner->transform()->childCount(), 1);
+    Transform* dropped = spawner->transform()->GetChild(0);
+    EXPECT_EQ(dropped->localPosition(), Vector3(-14, 0, 2));
+    EXPECT_TRUE(dropped->gameObject()->GetComponent<DMToy>()->IsNeutral());
+    EXPECT_EQ(field->GetIdleToys().size(), 1u);
+
+    drops->VectorParameter = {25, 0, 12};  // no water there
+    drops->Invoke();
+    EXPECT_EQ(spawner->transform()->childCount(), 1);
+}
+
+TEST_F(ToysFieldTest, TheZoneBagUsesEveryZoneOnceAndAnEmptyBagFallsBackToZeroLogged) {
+    GameObject* go = GameObject::Create("Area");
+    go->SetActive(false);
+    auto* area = go->AddComponent<AreaSpawner>();
+    area->spawnOnStart = false;
+    area->useWeightedSearch = false;
+    area->settings.spawnZones = {{{0, 0, 0}, 1}, {{10, 0, 0}, 1}, {{20, 0, 0}, 1}};
+    go->SetActive(true);
+    std::multiset<int> drawn;
+    for (int i = 0; i < 6; ++i) drawn.insert(area->NextZoneIndex());
+    EXPECT_EQ(drawn, (std::multiset<int>{0, 0, 1, 1, 2, 2}));
+
+    LogCapture capture;
+    area->settings.spawnZones.clear();
+    EXPECT_EQ(area->NextZoneIndex(), 0);
+    EXPECT_TRUE(capture.ContainsError("no spawn zones"));
+}
+
+}  // namespace
