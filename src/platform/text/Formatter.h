@@ -60,7 +60,7 @@ struct FormatArg {
 //   custom patterns: 0 # . , % ; 'literal' "literal" \c, as in .NET: "00",
 //         "0.#", "#,##0.00", "0.0;(0.0);zero", "#,," (scaling by 1000)...
 // D and X take floating values only when they hold a whole number. Booleans
-// print "True"/"False"; strings and booleans ignore the spec.
+// print "True"/"False"; strings and booleans ignore the format string.
 //
 // Numbers without a spec: integers in decimal; floating values in the
 // shortest form that reads back as the same value ("3", "0.5", "0.1" for
