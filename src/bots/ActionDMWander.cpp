@@ -1,10 +1,22 @@
 #include "bots/ActionDMWander.h"
 
+#include <algorithm>
+
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Random.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
+
+namespace {
+// Height above a candidate from which the water is looked for.
+constexpr float kProbeHeight = 3.0f;
+}  // namespace
 
 PELLMOOR_OBJECT_IMPL(ActionDMWander)
 
@@ -12,6 +24,46 @@ void ActionDMWander::Reflect(TypeBuilder<ActionDMWander>& t) {
     t.Field("minRadius", &ActionDMWander::minRadius)
         .Field("maxRadius", &ActionDMWander::maxRadius)
         .Field("maxAttempts", &ActionDMWander::maxAttempts);
+}
+
+void ActionDMWander::Awake() {
+    _waterLayer = LayerMask::GetMask("Water");
+    _wallsLayer = LayerMask::GetMask("Wall");
+    EnsureTarget();
+}
+
+void ActionDMWander::EnsureTarget() {
+    if (_wanderTarget) return;
+    GameObject* go = GameObject::Create(gameObject()->name() + "_wander");
+    if (go) _wanderTarget = go->transform();
+}
+
+Transform* ActionDMWander::FindTarget() {
+    EnsureTarget();
+    if (!_wanderTarget) return nullptr;
+    const Vector3 origin = transform()->position();
+    _wanderTarget->setPosition(origin);
+    const float lo = std::min(minRadius, maxRadius);
+    const float hi = std::max(minRadius, maxRadius);
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        Vector3 dir = Random::insideUnitSphere();
+        dir.y = 0.0f;
+        dir = dir.normalized();  // zero stays zero
+        if (dir.sqrMagnitude() < 0.5f) continue;
+        const float distance = Random::Range(lo, hi);
+        const Vector3 candidate = origin + dir * distance;
+        // Down from above the candidate, three times the start's height.
+        const Vector3 start = candidate + Vector3{0.0f, kProbeHeight, 0.0f};
+        const float probeLength = std::max(3.0f * start.y, 0.01f);
+        if (!Physics::Raycast(start, Vector3::down(), probeLength, _waterLayer)) continue;
+        // A wall on the way rejects the candidate. The check reaches the
+        // candidate only: in an arena ringed by walls a longer reach would
+        // reject every direction.
+        if (Physics::Raycast(origin, dir, distance, _wallsLayer)) continue;
+        _wanderTarget->setPosition(candidate);
+        break;
+    }
+    return _wanderTarget.get();
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -332,6 +332,9 @@ void DMGameController::OnLastKill(int enemyId) {
     if (_gameEnded) return;
     SetPowerupsEventActive(false);
     _gameEnded = true;
+    // The countdown stops with the last kill: time cannot run out during the finisher.
+    _timerRunning = false;
+    if (dmTimer) dmTimer->StopTimer();
     StopBots();
     DeathMatchAgent* enemy = dmController ? dmController->GetAgent(enemyId) : nullptr;
     if (auto* finisher = gameObject()->GetComponent<FinisherFightingScene>()) {
@@ -376,6 +379,7 @@ void DMGameController::OnLevelEnd(bool playerWin) {
     _levelEnded = true;
     _gameEnded = true;
     _timerRunning = false;
+    if (dmTimer) dmTimer->StopTimer();
     _playerWin = playerWin;
     if (gameEndEvent) gameEndEvent->Invoke();
     SetPowerupsEventActive(false);

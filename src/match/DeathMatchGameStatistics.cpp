@@ -58,7 +58,8 @@ void DeathMatchGameStatistics::OnWin(DeathMatchAgent* agent) {
 void DeathMatchGameStatistics::OnLose(DeathMatchAgent* agent) {
     if (!agent) return;
     auto it = _battleStats.find(agent->GetAgentId());
-    if (it == _battleStats.end()) return;
+    // A place is written once: an agent already placed keeps it.
+    if (it == _battleStats.end() || it->second.place != 0) return;
     it->second.place = _lastPlace;
     --_lastPlace;
     OnUnitKill.Invoke();

@@ -15,12 +15,16 @@ void DeathMatchTimer::Reflect(TypeBuilder<DeathMatchTimer>& t) {
     t.Field("matchTime", &DeathMatchTimer::matchTime)
         .Field("halfMatchTime", &DeathMatchTimer::halfMatchTime)
         .Method("StartTimer", &DeathMatchTimer::StartTimer)
+        .Field("onTimerEnd", &DeathMatchTimer::onTimerEnd)
         .Method("StopTimer", &DeathMatchTimer::StopTimer)
+        .Method("OnAwake", &DeathMatchTimer::OnAwake)
         .Method("OnUpdate", &DeathMatchTimer::OnUpdate);
 }
 
 void DeathMatchTimer::OnUpdate() {
-    if (_currentTime > 0.0f) _currentTime = std::max(0.0f, _currentTime - Time::deltaTime());
+    if (_currentTime <= 0.0f) return;
+    _currentTime = std::max(0.0f, _currentTime - Time::deltaTime());
+    if (_currentTime <= 0.0f) onTimerEnd.Invoke();
 }
 
 }  // namespace Pellmoor::Splashfin

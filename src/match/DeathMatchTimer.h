@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/assets/EventList.h"
 #include "platform/scene/ScriptableObject.h"
 
 namespace Pellmoor::Splashfin {
@@ -14,10 +15,19 @@ public:
     float matchTime = 120.0f;     // seconds
     float halfMatchTime = 60.0f;  // not read by the match
 
+    // Raised once when a running countdown reaches 0 (never by StopTimer).
+    Platform::EventList onTimerEnd;
+
     void StartTimer() { _currentTime = matchTime; }
+    // Stops without raising onTimerEnd (level end, last kill).
     void StopTimer() { _currentTime = 0.0f; }
-    // Counts down by the frame time, never below 0.
+    // Scene wiring when the arena scene wakes: a countdown left over from the
+    // previous match is stopped.
+    void OnAwake() { StopTimer(); }
+    // Counts down by the frame time, never below 0; onTimerEnd fires on the
+    // step from above 0 to 0.
     void OnUpdate();
+    bool IsRunning() const { return _currentTime > 0.0f; }
     float GetCurrentTime() const { return _currentTime; }
 
 private:

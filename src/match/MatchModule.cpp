@@ -70,6 +70,11 @@
 #include "world/UnitDeathEffect.h"
 #include "world/UnitWinEffect.h"
 #include "world/VornholtGrowBone.h"
+#include "match/Coin.h"
+#include "match/CoinsControllerMono.h"
+#include "match/MathPowerup.h"
+#include "match/SimpleMagnet.h"
+#include "progress/TimeManager.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -148,6 +153,11 @@ void MatchModule::Register() {
     TypeOf<CameraFollowSetter>();
     TypeOf<SceneCameraObserver>();
     TypeOf<SceneLight>();
+    TypeOf<Coin>();
+    TypeOf<CoinsControllerMono>();
+    TypeOf<MathPowerup>();
+    TypeOf<SimpleMagnet>();
+    TypeOf<TimeManager>();
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,6 +1,7 @@
 #include "match/PowerupSpawnerSettings.h"
 
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 
@@ -21,7 +22,9 @@ void PowerupSpawnerSettings::Reflect(TypeBuilder<PowerupSpawnerSettings>& t) {
 }
 
 GameObject* PowerupSpawnerSettings::GetTemplate() {
-    return collections.empty() ? GetTemplateFromTemplates() : GetTemplateFromCollections();
+    GameObject* picked = collections.empty() ? GetTemplateFromTemplates() : GetTemplateFromCollections();
+    if (!picked) Log::Error("PowerupSpawnerSettings '" + name() + "': no template to spawn (the list is empty)");
+    return picked;
 }
 
 int PowerupSpawnerSettings::GetTotalWeight() {

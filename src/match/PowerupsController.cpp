@@ -49,6 +49,7 @@ void PowerupsController::AddDurationOverride(PowerupType type, float newDuration
 // second one only tops its countdown up, it does not add); the vibration;
 // and, for the player, the booster display's channel.
 void PowerupsController::OnPowerupById(int id, bool useVibro) {
+    if (_unitDead) return;
     const PowerupsSettings::PowerupData* data = settings ? settings->GetPowerupById(id) : nullptr;
     if (!data) {
         Log::Error("PowerupsController '" + name() + "': no power-up with id " + std::to_string(id));
@@ -65,7 +66,13 @@ void PowerupsController::OnPowerupById(int id, bool useVibro) {
     PowerupTimer& timer = _powerups[type];
     if (timer.currentTime <= 0.0f) {
         if (type == PowerupType::Speed && moveableBody) timer.startValue = moveableBody->GetMaxSpeed();
-        StartPowerup(type, data->power);
+        StartPowerup(type, data->power, true);
+        // A duration of 0 or less: the kind starts and stops at once, so no
+        // bonus or effect is left behind without a countdown to end it.
+        if (duration <= 0.0f) {
+            timer.currentTime = 0.0f;
+            StopPowerup(type);
+        }
     }
     if (duration > timer.currentTime) timer.currentTime = duration;
     if (useVibro)
@@ -80,10 +87,11 @@ void PowerupsController::OnPowerupById(int id, bool useVibro) {
 
 void PowerupsController::OnPowerupByType(PowerupType type, int value) {
     if (type != PowerupType::MathMultiply && type != PowerupType::MathPlus) return;
-    StartPowerup(type, static_cast<float>(value));
+    // No countdown would hide the effect again, so none is shown.
+    StartPowerup(type, static_cast<float>(value), false);
 }
 
-void PowerupsController::StartPowerup(PowerupType type, float power) {
+void PowerupsController::StartPowerup(PowerupType type, float power, bool showEffect) {
     switch (type) {
         case PowerupType::Speed:
             if (moveableBody) moveableBody->SetSpeedBonus(power);
@@ -101,11 +109,14 @@ void PowerupsController::StartPowerup(PowerupType type, float power) {
             if (_agent) _agent->ChangePower(_agent->GetPower());
             break;
     }
-    ShowPowerupEffect(type);
+    if (showEffect) ShowPowerupEffect(type);
 }
 
 void PowerupsController::StopPowerup(PowerupType type) {
-    if (type == PowerupType::Magnet && magnetController) magnetController->SwitchToMinRadius();
+    // A magnet that was switched off (the agent is out, the finisher runs)
+    // stays off.
+    if (type == PowerupType::Magnet && magnetController && magnetController->IsActive())
+        magnetController->SwitchToMinRadius();
     if (type == PowerupType::Speed) {
         _powerups[type].currentTime = 0.0f;
         if (moveableBody) moveableBody->SetSpeedBonus(0.0f);
@@ -147,8 +158,16 @@ void PowerupsController::HideAllEffects() {
 
 void PowerupsController::OnUnitDead() {
     _unitDead = true;
+    StopAllCountdowns();
     HideAllEffects();
     if (magnetController) magnetController->Kill();
+}
+
+// Every countdown ends without running its stop, so nothing switches back
+// on afterwards; the speed bonus goes at once.
+void PowerupsController::StopAllCountdowns() {
+    for (auto& [type, timer] : _powerups) timer.currentTime = 0.0f;
+    if (moveableBody) moveableBody->SetSpeedBonus(0.0f);
 }
 
 const PowerupsController::PowerupTimer* PowerupsController::GetTimer(PowerupType type) const {

@@ -58,14 +58,17 @@ public:
     // MathPlus or MathMultiply of `value` at once, without a countdown.
     void OnPowerupByType(PowerupType type, int value);
     void ShowPowerupEffect(PowerupType type);
-    // Effects hidden, magnet off.
+    // Every countdown stopped, effects hidden, magnet off; later power-ups
+    // are ignored.
     void OnUnitDead();
+    // Ends every countdown at once (the magnet is not switched back on).
+    void StopAllCountdowns();
     bool IsUnitDead() const { return _unitDead; }
     // The kind's countdown, or null when it was never taken by id.
     const PowerupTimer* GetTimer(PowerupType type) const;
 
 private:
-    void StartPowerup(PowerupType type, float power);
+    void StartPowerup(PowerupType type, float power, bool showEffect);
     void StopPowerup(PowerupType type);
     void HideEffect(PowerupType type);
     void HideAllEffects();

@@ -3,6 +3,7 @@
 #include "match/PowerupSpawnerSettings.h"
 #include "platform/assets/Cloner.h"
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/GameObject.h"
@@ -38,7 +39,10 @@ Transform* PowerupsSpawner::GetRandomFreePoint() {
 
 int PowerupsSpawner::Spawn(int count) {
     if (count == 0) count = objectsCount;
-    if (!settings) return 0;
+    if (!settings) {
+        Log::Error("PowerupsSpawner '" + name() + "': no spawner settings are set");
+        return 0;
+    }
     int made = 0;
     for (int n = 0; n < count; ++n) {
         Transform* point = GetRandomFreePoint();

@@ -1,9 +1,124 @@
 #include "match/UnitMagnetController.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "match/CoinsController.h"
+#include "match/DeathMatchAgent.h"
+#include "match/PickableItem.h"
+#include "match/SimpleMagnet.h"
+#include "match/ToysController.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
+using namespace Platform;
+
 PELLMOOR_OBJECT_IMPL(UnitMagnetController)
+
+void UnitMagnetController::Reflect(TypeBuilder<UnitMagnetController>& t) {
+    t.Field("coinsController", &UnitMagnetController::coinsController)
+        .Field("toysController", &UnitMagnetController::toysController)
+        .Field("magnet", &UnitMagnetController::magnet)
+        .Field("minMagnetRadius", &UnitMagnetController::minMagnetRadius)
+        .Field("maxMagnetRadius", &UnitMagnetController::maxMagnetRadius)
+        .Field("useTransformScale", &UnitMagnetController::useTransformScale);
+}
+
+void UnitMagnetController::Awake() {
+    _cachedTransform = Ref<Transform>(transform());
+    OnUnitPowerChange();
+}
+
+void UnitMagnetController::OnUnitPowerChange() {
+    ++_powerChanges;
+    Transform* root = transform()->root();
+    _radiusScale = useTransformScale && root ? root->localScale().x : 1.0f;
+}
+
+float UnitMagnetController::CurrentRadius() const {
+    return (_isMaxRadius ? maxMagnetRadius : minMagnetRadius) * _radiusScale;
+}
+
+void UnitMagnetController::FreeAllTargets() {
+    if (!magnet) return;
+    for (const Ref<Transform>& item : magnet->GetTargets()) {
+        if (!item) continue;
+        if (PickableItem* pickable = item->gameObject()->GetComponent<PickableItem>()) pickable->SetOwner(nullptr);
+    }
+    magnet->ResetTargets();
+}
+
+void UnitMagnetController::FreeTarget(Transform* target) {
+    if (!target) return;
+    if (PickableItem* pickable = target->gameObject()->GetComponent<PickableItem>()) {
+        Transform* owner = pickable->GetOwner();
+        if (owner && owner != transform()) {
+            if (auto* other = owner->gameObject()->GetComponent<UnitMagnetController>(); other && other != this)
+                other->FreeTarget(target);
+        }
+        pickable->SetOwner(nullptr);
+    }
+    if (magnet) magnet->RemoveTargetToMagnet(target);
+}
+
+void UnitMagnetController::Activate() {
+    FreeAllTargets();
+    if (magnet) {
+        magnet->MagnetOn(true);
+        magnet->setEnabled(true);
+    }
+    _active = true;
+}
+
+void UnitMagnetController::Kill() {
+    FreeAllTargets();
+    if (magnet) {
+        magnet->MagnetOn(false);
+        magnet->setEnabled(false);
+    }
+    _active = false;
+}
+
+void UnitMagnetController::SwitchToMinRadius() {
+    Activate();
+    _isMaxRadius = false;
+}
+
+void UnitMagnetController::SwitchToMaxRadius() {
+    Activate();
+    _isMaxRadius = true;
+}
+
+void UnitMagnetController::Claim(Transform* item) {
+    if (!item || !magnet) return;
+    const Vector3 d = item->position() - _cachedTransform->position();
+    if (d.x * d.x + d.z * d.z > _sqrR) return;
+    PickableItem* pickable = item->gameObject()->GetComponent<PickableItem>();
+    if (!pickable || pickable->IsBusy() || !pickable->AllowMagnet()) return;
+    pickable->SetOwner(transform());
+    magnet->AddTargetToMagnet(item);
+}
+
+// Claiming does not change the lists, so they are walked in place.
+// Pickups first, then the agent's own toys, then the grey toys.
+void UnitMagnetController::FixedUpdate() {
+    if (!_active || !_cachedTransform) return;
+    if (_agentId < 0) {
+        if (auto* agent = gameObject()->GetComponent<DeathMatchAgent>()) _agentId = agent->GetAgentId();
+    }
+    const float radius = CurrentRadius();
+    _sqrR = radius * radius;
+    if (coinsController) {
+        for (const Ref<Transform>& coin : coinsController->GetIdleCoins()) Claim(coin.get());
+    }
+    if (toysController) {
+        if (_agentId >= 0) {
+            if (const ToysController::ToyList* owned = toysController->GetOwnedOrbs(_agentId)) {
+                for (const Ref<Transform>& toy : *owned) Claim(toy.get());
+            }
+        }
+        for (const Ref<Transform>& toy : toysController->GetIdleToys()) Claim(toy.get());
+    }
+}
 
 }  // namespace Pellmoor::Splashfin

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Platform {
 class Transform;
@@ -7,36 +8,57 @@ class Transform;
 
 namespace Pellmoor::Splashfin {
 
-// An agent's pickup magnet. So far it keeps its switches (on or off, small
-// or large radius) and is told when the agent's power (and so its size)
-// changes; the attraction itself comes with the power-ups, reading the toy
-// field's GetOwnedOrbs and GetIdleToys.
+class CoinsController;
+class SimpleMagnet;
+class ToysController;
+
+// An agent's pickup magnet. Every physics step while active it claims the
+// idle pickups, the agent's own toys and the grey toys within its radius
+// that no other magnet holds, and hands them to its SimpleMagnet to pull.
 class UnitMagnetController : public Platform::Behaviour {
     PELLMOOR_OBJECT(UnitMagnetController, Platform::Behaviour)
 public:
+    static void Reflect(Platform::TypeBuilder<UnitMagnetController>& t);
+
+    Platform::Ref<CoinsController> coinsController;
+    Platform::Ref<ToysController> toysController;
+    Platform::Ref<SimpleMagnet> magnet;
+    float minMagnetRadius = 1.0f;
+    float maxMagnetRadius = 2.0f;
+    bool useTransformScale = true;  // the radius grows with the agent's root scale x
+
+    void Awake() override;
+    void FixedUpdate() override;
+
     // Re-reads the agent's scale for the magnet radius.
-    void OnUnitPowerChange() { ++_powerChanges; }
-    // Lets go of an item that was collected by someone.
-    void FreeTarget(Platform::Transform* /*target*/) {}
-    void Activate() { _active = true; }
-    // Off for good (the agent is out, or the finisher runs).
-    void Kill() { _active = false; }
-    void SwitchToMinRadius() {
-        Activate();
-        _isMaxRadius = false;
-    }
-    void SwitchToMaxRadius() {
-        Activate();
-        _isMaxRadius = true;
-    }
+    void OnUnitPowerChange();
+    // Lets go of an item that was collected by someone (the holding magnet,
+    // if another one, lets go first).
+    void FreeTarget(Platform::Transform* target);
+    void FreeAllTargets();
+    // Frees every held item, then switches the magnet on.
+    void Activate();
+    // Frees every held item and switches the magnet off (the agent is out,
+    // or the finisher runs).
+    void Kill();
+    void SwitchToMinRadius();
+    void SwitchToMaxRadius();
+
     bool IsActive() const { return _active; }
     bool IsMaxRadius() const { return _isMaxRadius; }
+    float CurrentRadius() const;
     int PowerChangeCount() const { return _powerChanges; }
 
 private:
-    int _powerChanges = 0;
+    void Claim(Platform::Transform* item);
+
+    float _sqrR = 0.0f;
+    Platform::Ref<Platform::Transform> _cachedTransform;
     bool _active = false;
+    int _agentId = -1;
+    float _radiusScale = 1.0f;
     bool _isMaxRadius = false;
+    int _powerChanges = 0;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -1,8 +1,12 @@
 #include "progress/PlayerData.h"
 
+#include <algorithm>
+
+#include "core/StringUtils.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
+#include "progress/MaterialsCollection.h"
 #include "progress/SkinsCollection.h"
 #include "services/AnalyticsManager.h"
 
@@ -13,55 +17,373 @@ using namespace Platform;
 PELLMOOR_OBJECT_IMPL(PlayerData)
 
 void PlayerData::Reflect(TypeBuilder<PlayerData>& t) {
-    t.Field("skinsCollection", &PlayerData::skinsCollection)
+    t.Field("lastTutorialLevel", &PlayerData::lastTutorialLevel)
+        .Field("firstUpdateLevel", &PlayerData::firstUpdateLevel)
+        .Field("skinsCollection", &PlayerData::skinsCollection)
+        .Field("materialsCollection", &PlayerData::materialsCollection)
         .Field("playerLevelups", &PlayerData::playerLevelups)
+        .Field("defaultPlace", &PlayerData::defaultPlace)
+        .Field("unitMaxLevel", &PlayerData::unitMaxLevel)
+        .Field("unitLevelPrices", &PlayerData::unitLevelPrices)
         .Field("debugExp", &PlayerData::debugExp)
+        .Field("debugPlace", &PlayerData::debugPlace)
         .Field("debugLevel", &PlayerData::debugLevel)
         .Field("debugWin", &PlayerData::debugWin)
+        .Field("debugUnitLevel", &PlayerData::debugUnitLevel)
         .Field("debugTorsoId", &PlayerData::debugTorsoId)
         .Field("debugSkinId", &PlayerData::debugSkinId)
+        .Field("debugUnlockAllSkins", &PlayerData::debugUnlockAllSkins)
+        .Field("debugLevelups", &PlayerData::debugLevelups)
         .Method("LoadData", &PlayerData::LoadData)
-        .Method("OnAwake", &PlayerData::OnAwake);
+        .Method("SaveData", &PlayerData::SaveData)
+        .Method("WipePlayer", &PlayerData::WipePlayer)
+        .Method("OnAwake", &PlayerData::OnAwake)
+        .Method("OnAdsViewed", &PlayerData::OnAdsViewed)
+        .Method("SetAppRated", &PlayerData::SetAppRated);
 }
 
 void PlayerData::NotifyListeners(DataType dataType, int amount) {
-    for (IPlayerDataListener* listener : _listeners.Snapshot()) listener->OnPlayerDataChanged(this, dataType, amount);
+    // Walks a copy of the live entries; an entry destroyed by an earlier
+    // callee is checked again before it is called.
+    for (IPlayerDataListener* listener : _listeners.Snapshot())
+        if (_listeners.Contains(listener)) listener->OnPlayerDataChanged(this, dataType, amount);
+}
+
+int PlayerData::DefaultSkinId() const { return skinsCollection ? skinsCollection->GetDefaultSkinId() : 1; }
+
+bool PlayerData::CatalogueHasSkin(int skinId) const {
+    if (!skinsCollection) return true;  // nothing to check against
+    return skinsCollection->GetSkinById(skinId) != nullptr;
+}
+
+void PlayerData::Flush(bool finalize) {
+    if (finalize) KeyValueStore::Current().Save();
 }
 
 void PlayerData::LoadData() {
-    const KeyValueStore& store = KeyValueStore::Current();
+    KeyValueStore& store = KeyValueStore::Current();
     CurrentLevel = debugLevel > 0 ? debugLevel : store.GetInt(kCurrentLevelKey, 0);
     CurrentWin = debugWin > 0 ? debugWin : store.GetInt(kCurrentWinKey, 1);
     CurrentAttempt = store.GetInt(kCurrentAttemptKey, 1);
     Coins = store.GetInt(kCoinsKey, kDefaultCoins);
+    SoftSpentCount = store.GetInt(kSoftSpentKey, 0);
+    SoftGainedCount = store.GetInt(kSoftGainedKey, 0);
     CurrentEXP = debugExp >= 0 ? debugExp : store.GetInt(kExpKey, 0);
-    CurrentPlace = store.GetInt(kPlaceKey, kDefaultPlace);
-    UnitLevel = store.GetInt(kUnitLevelKey, 1);
-    const int defaultSkin = skinsCollection ? skinsCollection->GetDefaultSkinId() : 1;
-    CurrentSkinId = debugSkinId > 0 ? debugSkinId : store.GetInt(kCurrentSkinKey, defaultSkin);
+    CurrentPlace = debugPlace > 0 ? debugPlace : store.GetInt(kPlaceKey, defaultPlace);
+    if (CurrentPlace < 1) {
+        Log::Error("PlayerData: stored place " + std::to_string(CurrentPlace) + " is below 1; it becomes 1");
+        CurrentPlace = 1;
+        SavePlace(false);
+    }
+    UnitLevel = debugUnitLevel > 0 ? debugUnitLevel : store.GetInt(kUnitLevelKey, 1);
+    CurrentSkinId = debugSkinId > 0 ? debugSkinId : store.GetInt(kCurrentSkinKey, DefaultSkinId());
     TorsoMaterialId = debugTorsoId >= 0 ? debugTorsoId : store.GetInt(kTorsoMaterialKey, 0);
+    const bool hadStoredColour = store.HasKey(kTorsoMaterialKey);
+    AppRated = store.GetInt(kRatedAppKey, 0) == 1;
+    TutorialCompleted = store.GetInt(kTutorialKey, 0) == 1;
+    TotalAdsViewed = store.GetInt(kTotalAdsViewedKey, 0);
     PlayerName = store.GetString(kPlayerNameKey, "Player");
     TotalOrbsCollected = store.GetInt(kTotalOrbsKey, 0);
+
+    OwnedSkins = StringUtils::StringToIntList(store.GetString(kOwnedSkinsKey, ""));
+    if (debugUnlockAllSkins && skinsCollection) {
+        OwnedSkins.clear();
+        for (const UnitSkinData& skin : skinsCollection->GetAllSkins()) OwnedSkins.push_back(skin.GetId());
+    }
+    if (OwnedSkins.empty()) AddSkin(DefaultSkinId());
+
+    SkinsAdsCount.clear();
+    if (skinsCollection)
+        for (const UnitSkinData& skin : skinsCollection->GetAllSkins())
+            SkinsAdsCount[skin.GetId()] = store.GetInt(SkinAdsKey(skin.GetId()), 0);
+
     _upgradesLevels.assign(PlayerLevelups::PARAMETERS_COUNT, 1);
-    for (int i = 0; i < PlayerLevelups::PARAMETERS_COUNT; ++i)
-        _upgradesLevels[static_cast<size_t>(i)] = store.GetInt(kUpgradeLevelKeyPrefix + std::to_string(i), 1);
+    for (int i = 0; i < PlayerLevelups::PARAMETERS_COUNT; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        const bool debugSet = at < debugLevelups.size() && debugLevelups[at] > 0;
+        int level = debugSet ? debugLevelups[at] : store.GetInt(UpgradeLevelKey(i), 1);
+        int maxLevel = level;
+        if (playerLevelups) {
+            const auto& levels =
+                playerLevelups->GetParameterByType(static_cast<PlayerLevelups::PlayerParameterType>(i)).levels;
+            if (!levels.empty()) maxLevel = static_cast<int>(levels.size());
+        }
+        const int repaired = std::clamp(level, 1, std::max(maxLevel, 1));
+        _upgradesLevels[at] = repaired;
+        if (repaired != level) {
+            Log::Error("PlayerData: stored level " + std::to_string(level) + " of upgrade " + std::to_string(i) +
+                       " is outside its table; it becomes " + std::to_string(repaired));
+            if (!debugSet) store.SetInt(UpgradeLevelKey(i), repaired);
+        }
+    }
+
+    OwnedColors = StringUtils::StringToIntList(store.GetString(kOwnedColorsKey, ""));
+    if (OwnedColors.empty()) {
+        // Colour 0 becomes owned. It is also worn unless a worn colour was
+        // stored (or set for debugging): that one stays, checked below.
+        const int worn = TorsoMaterialId;
+        AddTorsoMaterial(0);
+        if (debugTorsoId >= 0) {
+            TorsoMaterialId = worn;
+        } else if (hadStoredColour) {
+            TorsoMaterialId = worn;
+            SaveTorsoMaterial(false);
+        }
+    }
+    if (materialsCollection) {
+        const int count = static_cast<int>(materialsCollection->GetMaterials().size());
+        if (TorsoMaterialId < 0 || TorsoMaterialId >= count) {
+            Log::Error("PlayerData: stored colour id " + std::to_string(TorsoMaterialId) +
+                       " is outside the colour catalogue; it becomes 0");
+            TorsoMaterialId = 0;
+            SaveTorsoMaterial(false);
+        }
+    }
+
+    if (!CatalogueHasSkin(CurrentSkinId)) {
+        Log::Info("PlayerData: worn skin " + std::to_string(CurrentSkinId) + " is not in the catalogue; back to the default");
+        auto it = std::find(OwnedSkins.begin(), OwnedSkins.end(), CurrentSkinId);
+        if (it != OwnedSkins.end()) OwnedSkins.erase(it);
+        AddSkin(DefaultSkinId());
+    }
+    // Flushes the repairs of this load (nothing when nothing was written).
+    store.Save();
     AnalyticsManager::SetPlayerData(this);
+}
+
+void PlayerData::SaveData() {
+    SaveCurrentLevel(false);
+    SaveCurrentWin(false);
+    SaveCoins(false);
+    SaveTutorial(false);
+    SaveOwnedSkins(false);
+    for (const auto& [skinId, count] : SkinsAdsCount) {
+        (void)count;
+        SaveSkinAds(skinId, false);
+    }
+    SaveCurrentSkin(false);
+    SaveUpgradesLevels(false);
+    SaveSoftSpentCount(false);
+    SaveCurrentAttempt(false);
+    SavePlayerName(false);
+    SaveTotalOrbs(false);
+    Flush(true);
+}
+
+void PlayerData::Finalize(bool value) { Flush(value); }
+
+void PlayerData::WipePlayer() {
+    KeyValueStore& store = KeyValueStore::Current();
+    store.DeleteAll();
+    store.Save();
+}
+
+void PlayerData::AddCoins(int value, bool saveProgress) {
+    Coins += value;
+    NotifyListeners(DataType::Cash, value);
+    if (saveProgress) SaveCoins(false);
+    if (value > 0) {
+        ++SoftGainedCount;
+        SaveSoftGainedCount(true);
+    }
+}
+
+void PlayerData::SpendCoins(int value) {
+    AddCoins(-value, true);
+    ++SoftSpentCount;
+    SaveSoftSpentCount(true);
+}
+
+void PlayerData::GainEXP(int value, bool saveProgress) {
+    CurrentEXP += value;
+    NotifyListeners(DataType::Exp, 0);
+    if (saveProgress) SaveExp(true);
+}
+
+void PlayerData::ApplyReward(const Reward& reward) {
+    if (reward.type == RewardType::Coins) AddCoins(reward.value, true);
 }
 
 void PlayerData::OnGameLevelStart() {
     ++CurrentLevel;
-    KeyValueStore& store = KeyValueStore::Current();
-    store.SetInt(kCurrentLevelKey, CurrentLevel);
-    store.Save();
+    SaveCurrentLevel(true);
+}
+
+void PlayerData::OnWin() {
+    ++CurrentWin;
+    CurrentAttempt = 1;
+    SaveCurrentAttempt(false);
+    SaveCurrentWin(true);
+    Log::Info("Player WIN! " + std::to_string(CurrentWin));
+}
+
+void PlayerData::OnLose() {
+    ++CurrentAttempt;
+    SaveCurrentAttempt(true);
+}
+
+void PlayerData::SetCurrentPlace(int newPlace) {
+    CurrentPlace = newPlace < 2 ? 1 : newPlace;
+    SavePlace(true);
+}
+
+void PlayerData::AddOrbsCollected(int value) {
+    TotalOrbsCollected += value;
+    SaveTotalOrbs(true);
+}
+
+void PlayerData::AddSkin(int skinId) {
+    OwnedSkins.push_back(skinId);
+    CurrentSkinId = skinId;
+    SaveOwnedSkins(false);
+    SaveCurrentSkin(true);
+}
+
+bool PlayerData::IsSkinOwned(int skinId) const {
+    return std::find(OwnedSkins.begin(), OwnedSkins.end(), skinId) != OwnedSkins.end();
+}
+
+void PlayerData::SetCurrentSkinId(int value, bool save) {
+    CurrentSkinId = value;
+    if (save) SaveCurrentSkin(true);
+}
+
+void PlayerData::OnAdsForSkinWatched(int skinId) {
+    const int count = ++SkinsAdsCount[skinId];
+    SaveSkinAds(skinId, true);
+    const UnitSkinData* skin = skinsCollection ? skinsCollection->GetSkinById(skinId) : nullptr;
+    if (!skin) {
+        Log::Error("PlayerData: skin " + std::to_string(skinId) + " of a watched advert is not in the catalogue");
+        return;
+    }
+    if (count >= skin->GetUnlockAdsCount()) AddSkin(skinId);
+}
+
+void PlayerData::AddTorsoMaterial(int matId) {
+    OwnedColors.push_back(matId);
+    TorsoMaterialId = matId;
+    SaveOwnedColors(false);
+    SaveTorsoMaterial(true);
+}
+
+bool PlayerData::IsColorOwned(int colorId) const {
+    return std::find(OwnedColors.begin(), OwnedColors.end(), colorId) != OwnedColors.end();
+}
+
+void PlayerData::SetTorsoMaterialId(int value, bool save) {
+    TorsoMaterialId = value;
+    if (save) SaveTorsoMaterial(true);
 }
 
 const PlayerLevelups::LevelBalance& PlayerData::GetPlayerLevel(PlayerLevelups::PlayerParameterType parameterType) const {
     static const PlayerLevelups::LevelBalance kZero{1, 0, 0};
+    const int index = static_cast<int>(parameterType);
+    if (index < 0 || index >= PlayerLevelups::PARAMETERS_COUNT) {
+        Log::Error("PlayerData '" + name() + "': unknown upgrade " + std::to_string(index));
+        return kZero;
+    }
     if (!playerLevelups) {
         Log::Error("PlayerData '" + name() + "': no upgrade balance (playerLevelups) is set");
         return kZero;
     }
-    return playerLevelups->GetLevelBalance(parameterType, _upgradesLevels[static_cast<size_t>(parameterType)]);
+    return playerLevelups->GetLevelBalance(parameterType, _upgradesLevels[static_cast<size_t>(index)]);
+}
+
+bool PlayerData::IsUpgradeAvailable(PlayerLevelups::PlayerParameterType type) const {
+    const PlayerLevelups::LevelBalance& row = GetPlayerLevel(type);
+    return !row.IsMaxLevel() && Coins >= row.nextLevelPrice;
+}
+
+void PlayerData::Levelup(PlayerLevelups::PlayerParameterType parameterType) {
+    const int index = static_cast<int>(parameterType);
+    if (index < 0 || index >= PlayerLevelups::PARAMETERS_COUNT) {
+        Log::Error("PlayerData: level-up of unknown upgrade " + std::to_string(index) + " skipped");
+        return;
+    }
+    ++_upgradesLevels[static_cast<size_t>(index)];
+    SaveUpgradesLevels(true);
+    NotifyListeners(DataType::PlayerLevelup, 0);
+}
+
+bool PlayerData::UpgradeAvailable() const {
+    if (UnitLevel >= unitMaxLevel) return false;
+    const size_t at = static_cast<size_t>(std::max(UnitLevel - 1, 0));
+    if (at >= unitLevelPrices.size()) return false;
+    return Coins >= unitLevelPrices[at];
+}
+
+void PlayerData::UnitLevelUp() {
+    ++UnitLevel;
+    SaveUnitLevel(true);
+    NotifyListeners(DataType::UnitLevel, 0);
+}
+
+void PlayerData::SetTutorialComplete(bool value) {
+    TutorialCompleted = value;
+    SaveTutorial(true);
+}
+
+void PlayerData::SetAppRated() {
+    AppRated = true;
+    SaveAppRated(true);
+}
+
+void PlayerData::OnAdsViewed() {
+    ++TotalAdsViewed;
+    SaveTotalAdsViewed(true);
+}
+
+void PlayerData::SetPlayerName(const std::string& value) {
+    if (value.empty()) return;
+    PlayerName = value;
+    SavePlayerName(true);
+}
+
+namespace {
+void PutInt(const char* key, int value, bool finalize) {
+    KeyValueStore& store = KeyValueStore::Current();
+    store.SetInt(key, value);
+    if (finalize) store.Save();
+}
+void PutString(const char* key, const std::string& value, bool finalize) {
+    KeyValueStore& store = KeyValueStore::Current();
+    store.SetString(key, value);
+    if (finalize) store.Save();
+}
+}  // namespace
+
+void PlayerData::SaveCurrentLevel(bool finalize) { PutInt(kCurrentLevelKey, CurrentLevel, finalize); }
+void PlayerData::SaveCurrentWin(bool finalize) { PutInt(kCurrentWinKey, CurrentWin, finalize); }
+void PlayerData::SaveCurrentAttempt(bool finalize) { PutInt(kCurrentAttemptKey, CurrentAttempt, finalize); }
+void PlayerData::SaveCoins(bool finalize) { PutInt(kCoinsKey, Coins, finalize); }
+void PlayerData::SaveSoftSpentCount(bool finalize) { PutInt(kSoftSpentKey, SoftSpentCount, finalize); }
+void PlayerData::SaveSoftGainedCount(bool finalize) { PutInt(kSoftGainedKey, SoftGainedCount, finalize); }
+void PlayerData::SaveExp(bool finalize) { PutInt(kExpKey, CurrentEXP, finalize); }
+void PlayerData::SavePlace(bool finalize) { PutInt(kPlaceKey, CurrentPlace, finalize); }
+void PlayerData::SaveUnitLevel(bool finalize) { PutInt(kUnitLevelKey, UnitLevel, finalize); }
+void PlayerData::SaveCurrentSkin(bool finalize) { PutInt(kCurrentSkinKey, CurrentSkinId, finalize); }
+void PlayerData::SaveTorsoMaterial(bool finalize) { PutInt(kTorsoMaterialKey, TorsoMaterialId, finalize); }
+void PlayerData::SaveTubeMaterial(bool finalize) { PutInt(kTubeMaterialKey, TorsoMaterialId, finalize); }
+void PlayerData::SaveAppRated(bool finalize) { PutInt(kRatedAppKey, AppRated ? 1 : 0, finalize); }
+void PlayerData::SaveTutorial(bool finalize) { PutInt(kTutorialKey, TutorialCompleted ? 1 : 0, finalize); }
+void PlayerData::SaveTotalAdsViewed(bool finalize) { PutInt(kTotalAdsViewedKey, TotalAdsViewed, finalize); }
+void PlayerData::SavePlayerName(bool finalize) { PutString(kPlayerNameKey, PlayerName, finalize); }
+void PlayerData::SaveTotalOrbs(bool finalize) { PutInt(kTotalOrbsKey, TotalOrbsCollected, finalize); }
+void PlayerData::SaveOwnedSkins(bool finalize) {
+    PutString(kOwnedSkinsKey, StringUtils::IntListToString(OwnedSkins), finalize);
+}
+void PlayerData::SaveOwnedColors(bool finalize) {
+    PutString(kOwnedColorsKey, StringUtils::IntListToString(OwnedColors), finalize);
+}
+void PlayerData::SaveSkinAds(int skinId, bool finalize) {
+    const auto it = SkinsAdsCount.find(skinId);
+    PutInt(SkinAdsKey(skinId).c_str(), it == SkinsAdsCount.end() ? 0 : it->second, finalize);
+}
+void PlayerData::SaveUpgradesLevels(bool finalize) {
+    KeyValueStore& store = KeyValueStore::Current();
+    for (int i = 0; i < PlayerLevelups::PARAMETERS_COUNT; ++i)
+        store.SetInt(UpgradeLevelKey(i), _upgradesLevels[static_cast<size_t>(i)]);
+    if (finalize) store.Save();
 }
 
 }  // namespace Pellmoor::Splashfin

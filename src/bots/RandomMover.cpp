@@ -1,0 +1,23 @@
+#include "bots/RandomMover.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Transform.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(RandomMover)
+
+void RandomMover::Reflect(TypeBuilder<RandomMover>& t) {
+    t.Field("randomPos", &RandomMover::randomPos).Field("moveOnStart", &RandomMover::moveOnStart);
+}
+
+void RandomMover::Move() {
+    const Vector3 offset{Random::Range(-randomPos.x, randomPos.x), Random::Range(-randomPos.y, randomPos.y),
+                         Random::Range(-randomPos.z, randomPos.z)};
+    transform()->setLocalPosition(transform()->localPosition() + offset);
+}
+
+}  // namespace Pellmoor::Splashfin
