@@ -16,6 +16,9 @@ using namespace Platform;
 namespace {
 // Height above a candidate from which the water is looked for.
 constexpr float kProbeHeight = 3.0f;
+// How far down the water is looked for: a fixed length, so the probe does not
+// depend on how high above the world's origin the arena lies.
+constexpr float kProbeLength = 10.0f;
 }  // namespace
 
 PELLMOOR_OBJECT_IMPL(ActionDMWander)
@@ -52,10 +55,9 @@ Transform* ActionDMWander::FindTarget() {
         if (dir.sqrMagnitude() < 0.5f) continue;
         const float distance = Random::Range(lo, hi);
         const Vector3 candidate = origin + dir * distance;
-        // Down from above the candidate, three times the start's height.
+        // Down from above the candidate.
         const Vector3 start = candidate + Vector3{0.0f, kProbeHeight, 0.0f};
-        const float probeLength = std::max(3.0f * start.y, 0.01f);
-        if (!Physics::Raycast(start, Vector3::down(), probeLength, _waterLayer)) continue;
+        if (!Physics::Raycast(start, Vector3::down(), kProbeLength, _waterLayer)) continue;
         // A wall on the way rejects the candidate. The check reaches the
         // candidate only: in an arena ringed by walls a longer reach would
         // reject every direction.

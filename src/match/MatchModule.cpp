@@ -75,6 +75,7 @@
 #include "match/MathPowerup.h"
 #include "match/SimpleMagnet.h"
 #include "progress/TimeManager.h"
+#include "bots/BotsModule.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -158,6 +159,7 @@ void MatchModule::Register() {
     TypeOf<MathPowerup>();
     TypeOf<SimpleMagnet>();
     TypeOf<TimeManager>();
+    BotsModule::Register();
 }
 
 }  // namespace Pellmoor::Splashfin
