@@ -173,9 +173,11 @@ void ContactTracker::Send(const Event& e) {
     }
 }
 
-void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
-    Collider* self = aSide ? e.a.get() : e.b.get();
-    Collider* other = aSide ? e.b.get() : e.a.get();
+template <class Fn>
+void ContactTracker::ForEachReceiver(const Event& e, Collider* self, Fn&& fn) {
+    // The collider's object hears the contact, and so does the object of
+    // its rigid body when that is another one. The pair is checked again
+    // before every call: a callback may destroy either side.
     _receivers.clear();
     CollectReceivers(self->gameObject(), _receivers);
     if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
@@ -183,12 +185,20 @@ void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
     for (const Receiver& r : _receivers) {
         if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
         if (!StillThere(r)) continue;
-        switch (kind) {
-            case Kind::TriggerEnter: r.behaviour->OnTriggerEnter(other); break;
-            case Kind::TriggerStay: r.behaviour->OnTriggerStay(other); break;
-            default: r.behaviour->OnTriggerExit(other); break;
-        }
+        fn(r.behaviour);
     }
+}
+
+void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
+    Collider* self = aSide ? e.a.get() : e.b.get();
+    Collider* other = aSide ? e.b.get() : e.a.get();
+    ForEachReceiver(e, self, [&](Behaviour* b) {
+        switch (kind) {
+            case Kind::TriggerEnter: b->OnTriggerEnter(other); break;
+            case Kind::TriggerStay: b->OnTriggerStay(other); break;
+            default: b->OnTriggerExit(other); break;
+        }
+    });
 }
 
 void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
@@ -214,19 +224,13 @@ void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
         collision.contacts.push_back(cp);
         collision.impulse += cp.normal * d.impulse;
     }
-    _receivers.clear();
-    CollectReceivers(self->gameObject(), _receivers);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-        CollectReceivers(rb->gameObject(), _receivers);
-    for (const Receiver& r : _receivers) {
-        if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
-        if (!StillThere(r)) continue;
+    ForEachReceiver(e, self, [&](Behaviour* b) {
         switch (kind) {
-            case Kind::CollisionEnter: r.behaviour->OnCollisionEnter(collision); break;
-            case Kind::CollisionStay: r.behaviour->OnCollisionStay(collision); break;
-            default: r.behaviour->OnCollisionExit(collision); break;
+            case Kind::CollisionEnter: b->OnCollisionEnter(collision); break;
+            case Kind::CollisionStay: b->OnCollisionStay(collision); break;
+            default: b->OnCollisionExit(collision); break;
         }
-    }
+    });
 }
 
 void ContactTracker::Forget(const Collider* collider) {

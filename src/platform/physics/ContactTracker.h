@@ -74,6 +74,7 @@ private:
         Vector3 relativeVelocity;
     };
     void Send(const Event& e);
+    template <class Fn> void ForEachReceiver(const Event& e, Collider* self, Fn&& fn);
     void SendTrigger(Kind kind, const Event& e, bool aSide);
     void SendCollision(Kind kind, const Event& e, bool aSide);
     static bool Alive(const Ref<Collider>& c, uint64_t registration);

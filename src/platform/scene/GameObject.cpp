@@ -157,10 +157,4 @@ void GameObject::RemoveComponent(Component* component) {
 
 void GameObject::DestroyNow() { World::Get().DestroyGameObjectNow(this); }
 
-void GameObject::BroadcastFocus(bool hasFocus) {
-    for (size_t i = 0; i < _components.size(); ++i)
-        if (auto* b = (_components[i].get())->AsBehaviour(); b && b->_enabledNow)
-            b->OnApplicationFocus(hasFocus);
-}
-
 }  // namespace Pellmoor::Platform

@@ -58,10 +58,6 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
-    // Sends a lifecycle message to every behaviour of this object (used by
-    // the frame loop for focus and quit).
-    void BroadcastFocus(bool hasFocus);
-
 protected:
     void DestroyNow() override;
 
