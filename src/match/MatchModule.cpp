@@ -18,24 +18,6 @@
 #include "match/PowerupsSpawner.h"
 #include "match/SessionTimer.h"
 #include "match/SurfaceSlider.h"
-#include "progress/PlayerLevelups.h"
-#include "progress/PlayerRanking.h"
-#include "ui/DeathMatchUI.h"
-#include "ui/GameMessagesManager.h"
-#include "ui/LobbyUI.h"
-#include "ui/ModalScreensController.h"
-#include "ui/SingleScreen.h"
-#include "world/CameraFollowSetter.h"
-#include "world/CameraSmoothFollowDMPower.h"
-#include "world/LevelColorSet.h"
-#include "world/LevelEnvironment.h"
-#include "world/SceneCameraObserver.h"
-#include "world/SceneLight.h"
-#include "world/SmoothFollow.h"
-#include "bots/ActionDMFindEnemy.h"
-#include "bots/ActionDMFindToy.h"
-#include "bots/ActionDMWander.h"
-#include "bots/DMBotBrain.h"
 #include "match/BotsDifficulty.h"
 #include "match/CoinsController.h"
 #include "match/DMGameController.h"
@@ -59,23 +41,14 @@
 #include "match/ToysController.h"
 #include "match/UnitMagnetController.h"
 #include "platform/assets/TypeInfo.h"
-#include "progress/MaterialsCollection.h"
-#include "progress/PlayerData.h"
-#include "progress/SkinsCollection.h"
-#include "progress/UnitMaterialData.h"
-#include "progress/UnitSkinBehaviour.h"
-#include "ui/DeathMatchUIController.h"
-#include "world/FxManager.h"
-#include "world/FxManagerSettings.h"
-#include "world/UnitDeathEffect.h"
-#include "world/UnitWinEffect.h"
-#include "world/VornholtGrowBone.h"
 #include "match/Coin.h"
 #include "match/CoinsControllerMono.h"
 #include "match/MathPowerup.h"
 #include "match/SimpleMagnet.h"
-#include "progress/TimeManager.h"
 #include "bots/BotsModule.h"
+#include "progress/ProgressModule.h"
+#include "ui/ScreensModule.h"
+#include "world/WorldModule.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -123,43 +96,14 @@ void MatchModule::Register() {
     TypeOf<DeathMatchTimer>();
     TypeOf<DeathMatchRanksGenerator>();
     TypeOf<FinisherFightingScene>();
-    // What the match builds on in the other folders, until those folders
-    // register their own types.
-    TypeOf<DMBotBrain>();
-    TypeOf<ActionDMFindToy>();
-    TypeOf<ActionDMFindEnemy>();
-    TypeOf<ActionDMWander>();
-    TypeOf<PlayerData>();
-    TypeOf<PlayerLevelups>();
-    TypeOf<PlayerRanking>();
-    TypeOf<UnitMaterialData>();
-    TypeOf<MaterialsCollection>();
-    TypeOf<SkinsCollection>();
-    TypeOf<UnitSkinBehaviour>();
-    TypeOf<DeathMatchUIController>();
-    TypeOf<SingleScreen>();
-    TypeOf<LobbyUI>();
-    TypeOf<DeathMatchUI>();
-    TypeOf<GameMessagesManager>();
-    TypeOf<ModalScreensController>();
-    TypeOf<FxManager>();
-    TypeOf<FxManagerSettings>();
-    TypeOf<UnitDeathEffect>();
-    TypeOf<UnitWinEffect>();
-    TypeOf<VornholtGrowBone>();
-    TypeOf<LevelEnvironment>();
-    TypeOf<LevelColorSet>();
-    TypeOf<SmoothFollow>();
-    TypeOf<CameraSmoothFollowDMPower>();
-    TypeOf<CameraFollowSetter>();
-    TypeOf<SceneCameraObserver>();
-    TypeOf<SceneLight>();
     TypeOf<Coin>();
     TypeOf<CoinsControllerMono>();
     TypeOf<MathPowerup>();
     TypeOf<SimpleMagnet>();
-    TypeOf<TimeManager>();
     BotsModule::Register();
+    ProgressModule::Register();
+    WorldModule::Register();
+    ScreensModule::Register();
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,0 +1,28 @@
+#include "progress/ProgressModule.h"
+
+#include "platform/assets/TypeInfo.h"
+#include "progress/MaterialsCollection.h"
+#include "progress/PlayerData.h"
+#include "progress/PlayerLevelups.h"
+#include "progress/PlayerRanking.h"
+#include "progress/SkinsCollection.h"
+#include "progress/TimeManager.h"
+#include "progress/UnitMaterialData.h"
+#include "progress/UnitSkinBehaviour.h"
+
+namespace Pellmoor::Splashfin {
+
+using Platform::TypeOf;
+
+void ProgressModule::Register() {
+    TypeOf<PlayerData>();
+    TypeOf<PlayerLevelups>();
+    TypeOf<PlayerRanking>();
+    TypeOf<UnitMaterialData>();
+    TypeOf<MaterialsCollection>();
+    TypeOf<SkinsCollection>();
+    TypeOf<UnitSkinBehaviour>();
+    TypeOf<TimeManager>();
+}
+
+}  // namespace Pellmoor::Splashfin
