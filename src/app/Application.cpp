@@ -14,6 +14,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/text/TextResources.h"
+#include "app/AutoplayDirector.h"
 #include "core/CoreModule.h"
 #include "match/MatchModule.h"
 #include "match/MatchSetupReport.h"
@@ -155,16 +156,20 @@ int Application::Run() {
     long long frames = _options.frames;
     if (!_options.screenshot.empty() && frames < 0) frames = 120;
     long long frame = 0;
+    std::unique_ptr<AutoplayDirector> autoplay;
+    if (_options.autoplay) autoplay = std::make_unique<AutoplayDirector>(_options.matches, true);
     while (!engine.quitRequested()) {
         if (frames >= 0 && frame >= frames) break;
         if (!_options.screenshot.empty() && frame == frames - 1) Renderer::RequestScreenshot(_options.screenshot);
         engine.Step();
         ++frame;
+        if (autoplay) autoplay->AfterFrame();
         if (!SceneManager::lastFailure().empty()) {
             Log::Error("cannot go on: scene '" + SceneManager::lastFailure() + "' could not be loaded");
             return 1;
         }
     }
+    autoplay.reset();
     TearDown();
     return 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <memory>
@@ -101,6 +102,8 @@ struct MethodInfo {
     std::function<void(void* self, const CallArg& arg)> call;  // self is an Object*
 };
 
+enum : uint8_t { HookFixedUpdate = 1, HookUpdate = 2, HookLateUpdate = 4 };
+
 // Run-time description of a type: its name, base, how to make one, its
 // editor fields and the operations that callbacks may bind to.
 class TypeInfo {
@@ -111,6 +114,9 @@ public:
     std::vector<FieldInfo> fields;             // own fields, base fields are on `base`
     std::vector<MethodInfo> methods;
     int executionOrder = 0;
+    // Which per-frame hooks (HookFixedUpdate, HookUpdate, HookLateUpdate) the
+    // type overrides; the world only walks behaviours that have the hook.
+    uint8_t hooks = 0xFF;
     bool isComponent = false;
     bool isAsset = false;
 
@@ -199,6 +205,20 @@ template <class T>
 concept HasBase = requires { typename T::Base; } && !std::is_same_v<typename T::Base, T>;
 template <class T>
 concept IsObjectType = std::is_base_of_v<Object, T>;
+// A hook counts as overridden unless &T::Hook still names the root
+// behaviour's own declaration (behaviours name their root BehaviourRoot).
+template <class T>
+uint8_t HookMask() {
+    using R = typename T::BehaviourRoot;
+    using Hook = void (R::*)();
+    uint8_t m = 0;
+    if constexpr (!requires { &T::FixedUpdate; } || !std::is_same_v<decltype(&T::FixedUpdate), Hook>)
+        m |= HookFixedUpdate;
+    if constexpr (!requires { &T::Update; } || !std::is_same_v<decltype(&T::Update), Hook>) m |= HookUpdate;
+    if constexpr (!requires { &T::LateUpdate; } || !std::is_same_v<decltype(&T::LateUpdate), Hook>)
+        m |= HookLateUpdate;
+    return m;
+}
 void FillObjectType(TypeInfo& info, bool isComponent, bool isAsset);
 bool IsComponentBase(const TypeInfo& info);
 bool IsAssetBase(const TypeInfo& info);
@@ -220,6 +240,7 @@ const TypeInfo& TypeOf() {
                 i->create = []() -> Object* { return new T(); };
         }
         if (i->base) i->executionOrder = i->base->executionOrder;
+        if constexpr (requires { typename T::BehaviourRoot; }) i->hooks = Detail::HookMask<T>();
         TypeInfo::Register(i);
         if constexpr (Detail::HasReflect<T>) {
             TypeBuilder<T> builder(*i);

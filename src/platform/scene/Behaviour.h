@@ -19,6 +19,8 @@ public:
     ~Behaviour() override;
 
     static void Reflect(TypeBuilder<Behaviour>& t);
+    // Lets the type info tell which per-frame hooks a type overrides.
+    using BehaviourRoot = Behaviour;
 
     bool enabled() const { return _enabledFlag; }
     void setEnabled(bool value);
@@ -58,6 +60,11 @@ private:
     size_t _pendingStartIndex = 0;  // place in the world's list of pending Starts
     bool _destroyed = false;
     size_t _slot = static_cast<size_t>(-1);  // index in the world's update list
+    uint8_t _hooks = 0xFF;                   // the type's per-frame hooks
 };
 
 }  // namespace Pellmoor::Platform
+
+// Component's template members (GetComponent<T> and the like) are defined
+// with GameObject's; behaviours get them with this header.
+#include "platform/scene/GameObject.h"

@@ -5,10 +5,27 @@
 
 namespace Pellmoor::Platform {
 
+namespace Detail {
+// The component as T, or null. Engine object types are checked against their
+// type info (a walk up a few base pointers); interfaces and classes without
+// their own type declaration fall back to dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && requires { typename T::ThisObjectType; }) {
+        if constexpr (std::is_same_v<typename T::ThisObjectType, T>)
+            return c->GetTypeInfo().IsA(TypeOf<T>()) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace Detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) return t;
     return nullptr;
 }
 
@@ -16,7 +33,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+        if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
     return out;
 }
 
@@ -46,13 +63,13 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         static void Walk(const GameObject* go, bool inactive, std::vector<T*>& out) {
             if (!inactive && !go->activeSelf()) return;
             for (const auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+                if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
             for (Transform* child : go->transform()->children()) Walk(child->gameObject(), inactive, out);
         }
     };
     if (!includeInactive && !_activeInHierarchy && _scene) return out;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+        if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
     for (Transform* child : _transform->children()) Walker::Walk(child->gameObject(), includeInactive, out);
     return out;
 }

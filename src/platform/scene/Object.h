@@ -19,6 +19,7 @@ struct ObjectControl {
 #define PELLMOOR_OBJECT(Type, BaseType)                                          \
 public:                                                                           \
     using Base = BaseType;                                                        \
+    using ThisObjectType = Type;                                                  \
     static constexpr const char* StaticTypeName = #Type;                          \
     const ::Pellmoor::Platform::TypeInfo& GetTypeInfo() const override;           \
                                                                                   \

@@ -92,6 +92,9 @@ public:
     // Copies placement and hierarchy from another transform (used when a
     // specialised transform replaces a plain one).
     virtual void TakeOver(Transform& other);
+    // This transform as a UI rectangle, or null (cheaper than a cast).
+    virtual class RectTransform* AsRectTransform() { return nullptr; }
+    const RectTransform* AsRectTransform() const { return const_cast<Transform*>(this)->AsRectTransform(); }
 
 protected:
     // Called after the world placement changed (cached values invalidated).

@@ -47,6 +47,7 @@ World::~World() {
                 b->_destroyed = true;
             }
     _behaviours.clear();
+    _hookMasks.clear();
     _pendingAdd.clear();
     _pendingStart.clear();
     _tearingDown = true;
@@ -181,6 +182,7 @@ void World::AwakeBehaviour(Behaviour* b) {
 
 void World::EnableBehaviour(Behaviour* b) {
     b->_enabledNow = true;
+    RefreshHookMask(b);
     if (!b->_started && !b->_startPending) {
         b->_startPending = true;
         b->_pendingStartIndex = _pendingStart.size();
@@ -191,6 +193,7 @@ void World::EnableBehaviour(Behaviour* b) {
 
 void World::DisableBehaviour(Behaviour* b) {
     b->_enabledNow = false;
+    RefreshHookMask(b);
     b->OnDisable();
 }
 
@@ -198,6 +201,7 @@ void World::ForgetBehaviour(Behaviour* b) {
     if (_tearingDown) return;
     if (b->_slot != kNoSlot && b->_slot < _behaviours.size() && _behaviours[b->_slot] == b) {
         _behaviours[b->_slot] = nullptr;
+        _hookMasks[b->_slot] = 0;
         ++_nullCount;
     }
     b->_slot = kNoSlot;
@@ -222,20 +226,39 @@ void World::MergePending() {
     std::vector<Behaviour*> add;
     add.swap(_pendingAdd);
     add.erase(std::remove(add.begin(), add.end(), nullptr), add.end());
-    for (Behaviour* b : add) b->_addPending = false;
+    for (Behaviour* b : add) {
+        b->_addPending = false;
+        b->_hooks = b->GetTypeInfo().hooks;
+    }
     std::stable_sort(add.begin(), add.end(), Before);
     Compact();
     size_t mid = _behaviours.size();
     _behaviours.insert(_behaviours.end(), add.begin(), add.end());
     std::inplace_merge(_behaviours.begin(), _behaviours.begin() + static_cast<std::ptrdiff_t>(mid),
                        _behaviours.end(), Before);
-    for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_slot = i;
+    Reslot();
+}
+
+void World::Reslot() {
+    _hookMasks.resize(_behaviours.size());
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
+        b->_slot = i;
+        _hookMasks[i] = (b->_enabledNow && b->_started) ? b->_hooks : 0;
+    }
+}
+
+// The walks read the mask only, so behaviours that are off, not started yet
+// or without the hook cost nothing.
+void World::RefreshHookMask(Behaviour* b) {
+    if (b->_slot < _hookMasks.size() && _behaviours[b->_slot] == b)
+        _hookMasks[b->_slot] = (b->_enabledNow && b->_started) ? b->_hooks : 0;
 }
 
 void World::Compact() {
     if (_nullCount == 0) return;
     _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
-    for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_slot = i;
+    Reslot();
     _nullCount = 0;
 }
 
@@ -257,6 +280,7 @@ void World::RunStarts() {
             b->_startPending = false;
             if (b->_enabledNow && !b->_started && !b->_destroyed) {
                 b->_started = true;
+                RefreshHookMask(b);
                 b->Start();
             }
         }
@@ -272,10 +296,13 @@ void World::RunStarts() {
 }
 
 template <class Fn>
-void World::ForEachLive(Fn&& fn) {
-    // Entries added during the loop wait in _pendingAdd, so the vector does
-    // not move under us; destroyed entries become null.
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
+void World::ForEachLive(uint8_t hook, Fn&& fn) {
+    // Entries added during the loop wait in _pendingAdd, so the vectors do
+    // not move under us; destroyed entries become null (mask 0). Only the
+    // entries whose type overrides the hook are touched (hook 0: all).
+    const size_t n = _behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (hook && !(_hookMasks[i] & hook)) continue;
         Behaviour* b = _behaviours[i];
         if (b && b->_enabledNow && b->_started) fn(b);
     }
@@ -283,20 +310,20 @@ void World::ForEachLive(Fn&& fn) {
 
 void World::RunFixedUpdate() {
     RunStarts();
-    ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachLive(HookFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
     RunStarts();
-    ForEachLive([](Behaviour* b) { b->Update(); });
+    ForEachLive(HookUpdate, [](Behaviour* b) { b->Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+    ForEachLive(HookLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::BroadcastFocus(bool hasFocus) {
-    ForEachLive([hasFocus](Behaviour* b) { b->OnApplicationFocus(hasFocus); });
+    ForEachLive(0, [hasFocus](Behaviour* b) { b->OnApplicationFocus(hasFocus); });
 }
 
 void World::BroadcastQuit() {

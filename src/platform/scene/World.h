@@ -73,10 +73,14 @@ private:
     World();
     void MergePending();
     void Compact();
-    template <class Fn> void ForEachLive(Fn&& fn);
+    template <class Fn> void ForEachLive(uint8_t hook, Fn&& fn);
+    void Reslot();
+    void RefreshHookMask(Behaviour* b);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Behaviour*> _behaviours;  // sorted; destroyed entries are null
+    // Per entry: the hooks its type overrides while it is on and started, else 0.
+    std::vector<uint8_t> _hookMasks;
     std::vector<Behaviour*> _pendingAdd;
     std::vector<Behaviour*> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;

@@ -35,7 +35,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
 }
 
 void Canvas::OnEnable() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!AsRect(transform())) gameObject()->AddComponent<RectTransform>();
     _enableOrder = ++g_enableCounter;
     auto& reg = Registry();
     reg.erase(std::remove_if(reg.begin(), reg.end(), [&](const Ref<Canvas>& c) { return !c || c.get() == this; }),
@@ -51,7 +51,7 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() { OnDisable(); }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRect(transform()); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())

@@ -18,10 +18,10 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
 }
 
 void Graphic::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!AsRect(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
 
 Canvas* Graphic::canvas() const {
     Canvas* c = gameObject()->GetComponentInParent<Canvas>();

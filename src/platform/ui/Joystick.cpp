@@ -59,7 +59,7 @@ Vector2 Joystick::Limit(Vector2 v) const {
 }
 
 void Joystick::SetFromPointer(Vector2 screenPoint) {
-    auto* area = dynamic_cast<RectTransform*>(transform());
+    auto* area = AsRect(transform());
     Vector2 local;
     if (!area || !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screenPoint, local)) return;
     float range = handleRange > 1e-3f && std::isfinite(handleRange) ? handleRange : 1.0f;
@@ -76,7 +76,7 @@ void Joystick::ShowBackground(bool visible) {
 
 void Joystick::OnPointerDown(PointerEventData& data) {
     if (_pointerId != kNoPointer) return;
-    auto* area = dynamic_cast<RectTransform*>(transform());
+    auto* area = AsRect(transform());
     Vector2 local;
     if (!area || !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, data.position, local)) return;
     _pointerId = data.pointerId;
@@ -117,7 +117,7 @@ void Joystick::Update() {
     RectTransform* h = handle.get();
     if (alwaysVisible && bg && h && h != bg) {
         float range = handleRange > 1e-3f && std::isfinite(handleRange) ? handleRange : 1.0f;
-        auto* area = dynamic_cast<RectTransform*>(transform());
+        auto* area = AsRect(transform());
         if (area) {
             Vector2 centre = area->InverseTransformPoint(WorldCentre(bg)).ToVector2();
             MoveCentreTo(h, area->TransformPoint(Vector3(centre + _input * range)));

@@ -21,12 +21,12 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
     t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return AsRect(transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform()->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(t); rt && rt->gameObject()->activeSelf() && !rt->IsDestroyRequested())
+        if (auto* rt = AsRect(t); rt && rt->gameObject()->activeSelf() && !rt->IsDestroyRequested())
             out.push_back(rt);
     return out;
 }

@@ -19,7 +19,7 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
 }
 
 namespace {
-const RectTransform* ParentRect(const Transform* t) { return dynamic_cast<const RectTransform*>(t->parent()); }
+const RectTransform* ParentRect(const Transform* t) { return AsRect(t->parent()); }
 }  // namespace
 
 // Geometry ----------------------------------------------------------------------
@@ -74,14 +74,14 @@ void RectTransform::SyncTree() {
         t->SyncLayout();
         const auto& kids = t->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (auto* rt = dynamic_cast<RectTransform*>(*it)) stack.push_back(rt);
+            if (auto* rt = AsRect(*it)) stack.push_back(rt);
     }
 }
 
 void RectTransform::SyncChain() const {
     std::vector<RectTransform*> chain;
     for (Transform* t = const_cast<RectTransform*>(this); t; t = t->parent())
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) chain.push_back(rt);
+        if (auto* rt = AsRect(t)) chain.push_back(rt);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncLayout();
 }
 

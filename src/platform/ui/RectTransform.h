@@ -78,6 +78,8 @@ public:
     void SyncChain() const;
 
     void TakeOver(Transform& other) override;
+    RectTransform* AsRectTransform() override { return this; }
+    using Transform::AsRectTransform;
 
 private:
     bool MovedExternally() const;
@@ -93,5 +95,9 @@ private:
     bool _synced = false;
     Vector2 _syncedLocal;
 };
+
+// The transform as a UI rectangle, or null (also for null).
+inline RectTransform* AsRect(Transform* t) { return t ? t->AsRectTransform() : nullptr; }
+inline const RectTransform* AsRect(const Transform* t) { return t ? t->AsRectTransform() : nullptr; }
 
 }  // namespace Pellmoor::Platform

@@ -21,19 +21,19 @@ namespace {
 void Walk(GameObject* go, CanvasGroup::Effect effect, int layer, std::vector<UiDrawItem>& out) {
     if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
     for (const auto& c : go->components()) {
-        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        auto* group = Detail::ComponentAs<CanvasGroup>(c.get());
         if (!group || !group->enabled()) continue;
         if (group->ignoreParentGroups) effect = CanvasGroup::Effect{};
         effect.alpha *= group->alpha < 0.0f ? 0.0f : (group->alpha > 1.0f ? 1.0f : group->alpha);
         effect.interactable = effect.interactable && group->interactable;
         effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
     }
-    if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) rt->SyncLayout();
+    if (auto* rt = AsRect(go->transform())) rt->SyncLayout();
     for (const auto& c : go->components())
-        if (auto* layout = dynamic_cast<LayoutGroup*>(c.get()); layout && layout->isActiveAndEnabled())
+        if (auto* layout = Detail::ComponentAs<LayoutGroup>(c.get()); layout && layout->isActiveAndEnabled())
             layout->SetLayout();
     for (const auto& c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled() && !g->IsDestroyRequested())
+        if (auto* g = Detail::ComponentAs<Graphic>(c.get()); g && g->isActiveAndEnabled() && !g->IsDestroyRequested())
             out.push_back({Ref<Graphic>(g), effect.alpha, effect.blocksRaycasts, layer});
     // A copy: nothing should change the children here, but stay safe.
     std::vector<Transform*> children = go->transform()->children();

@@ -188,3 +188,49 @@ TEST_F(Lifecycle, CannotParentUnderOwnDescendant) {
     EXPECT_EQ(a->transform()->parent(), nullptr);
     EXPECT_EQ(log.ErrorCount(), 1u);
 }
+
+namespace {
+// Overrides only LateUpdate; a subclass adds Update.
+class LateOnly : public Behaviour {
+    PELLMOOR_OBJECT(LateOnly, Behaviour)
+public:
+    void LateUpdate() override { g_calls.push_back("LateOnly.LateUpdate"); }
+};
+PELLMOOR_OBJECT_IMPL(LateOnly)
+
+class LateAndUpdate : public LateOnly {
+    PELLMOOR_OBJECT(LateAndUpdate, LateOnly)
+public:
+    void Update() override { g_calls.push_back("LateAndUpdate.Update"); }
+};
+PELLMOOR_OBJECT_IMPL(LateAndUpdate)
+
+class NoHooks : public Behaviour {
+    PELLMOOR_OBJECT(NoHooks, Behaviour)
+};
+PELLMOOR_OBJECT_IMPL(NoHooks)
+}  // namespace
+
+TEST_F(Lifecycle, FrameHooksRunOnlyWhereATypeOverridesThem) {
+    struct Case {
+        const TypeInfo& type;
+        uint8_t hooks;
+    };
+    const Case cases[] = {
+        {TypeOf<Recorder>(), HookFixedUpdate | HookUpdate | HookLateUpdate},
+        {TypeOf<EarlyRecorder>(), HookFixedUpdate | HookUpdate | HookLateUpdate},
+        {TypeOf<LateOnly>(), HookLateUpdate},
+        {TypeOf<LateAndUpdate>(), HookUpdate | HookLateUpdate},
+        {TypeOf<NoHooks>(), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(int(c.type.hooks), int(c.hooks)) << c.type.name;
+
+    GameObject* go = GameObject::Create("G");
+    go->AddComponent<NoHooks>();
+    go->AddComponent<LateAndUpdate>();
+    go->AddComponent<LateOnly>();
+    Frames(1);
+    // The subclass runs the LateUpdate it inherits.
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"LateAndUpdate.Update", "LateOnly.LateUpdate", "LateOnly.LateUpdate"}));
+}

@@ -1,0 +1,212 @@
+#include "app/AutoplayDirector.h"
+
+#include <cstdio>
+
+#include "bots/DMBotBrain.h"
+#include "match/DMGameController.h"
+#include "match/DeathMatchAgent.h"
+#include "match/DeathMatchController.h"
+#include "match/DeathMatchGameStatistics.h"
+#include "match/GameLevelMono.h"
+#include "match/JoystickGameStarter.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/text/Formatter.h"
+#include "progress/PlayerData.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+namespace {
+// How long the lobby is shown before the first joystick input.
+constexpr float kLobbyWait = 0.5f;
+// How long the results are looked at before next is pressed.
+constexpr float kResultsWait = 1.0f;
+// If no results screen takes over this long after the end, the match is
+// left through a plain scene reload (and that is logged as an error).
+constexpr float kResultsTimeout = 15.0f;
+constexpr const char* kMainScene = "Main";
+
+template <class T>
+T* FindInScene() {
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) return nullptr;
+    for (GameObject* root : scene->roots())
+        if (T* c = root->GetComponentInChildren<T>(true)) return c;
+    return nullptr;
+}
+}  // namespace
+
+AutoplayDirector::AutoplayDirector(int matches, bool printLines) : _matches(matches), _print(printLines) {
+    _lastKillEvent = Assets::Load<ScriptableEvent>("OnLastPlayerKillEvent");
+    if (_lastKillEvent) _lastKillEvent->Subscribe(this);
+}
+
+AutoplayDirector::~AutoplayDirector() {
+    if (_lastKillEvent) _lastKillEvent->Unsubscribe(this);
+}
+
+const char* AutoplayDirector::EndingName(Ending e) {
+    switch (e) {
+        case Ending::KnockedOut: return "knocked out";
+        case Ending::LastKill: return "last kill";
+        case Ending::TimeOut: return "time out";
+    }
+    return "?";
+}
+
+std::string AutoplayDirector::Describe(const MatchSummary& m) {
+    return Formatter::Format("match {0}: level {1}, place {2}, power {3}, kills {4}, {5}, {6:0.0} s, coins +{7}",
+                             {m.number, m.level, m.place, m.power, m.kills, std::string(EndingName(m.ending)),
+                              double(m.seconds), m.coinsEarned});
+}
+
+std::string AutoplayDirector::DescribeTotals(const std::vector<MatchSummary>& all) {
+    int wins = 0, kills = 0, coins = 0, placeSum = 0;
+    int endings[3] = {0, 0, 0};
+    double seconds = 0;
+    for (const MatchSummary& m : all) {
+        wins += m.won ? 1 : 0;
+        kills += m.kills;
+        coins += m.coinsEarned;
+        placeSum += m.place;
+        endings[int(m.ending)]++;
+        seconds += m.seconds;
+    }
+    double avgPlace = all.empty() ? 0.0 : double(placeSum) / double(all.size());
+    return Formatter::Format(
+        "totals: {0} matches, {1} won, average place {2:0.0}, {3} kills, {4} knocked out, {5} last kills, "
+        "{6} time outs, {7:0.0} match seconds, coins +{8}",
+        {int(all.size()), wins, avgPlace, kills, endings[0], endings[1], endings[2], seconds, coins});
+}
+
+void AutoplayDirector::OnEvent(ScriptableEvent* e) {
+    if (e == _lastKillEvent.get() && _phase == Phase::Playing) _sawLastKill = true;
+}
+
+void AutoplayDirector::Reset() {
+    _game = Ref<DMGameController>();
+    _sawLastKill = false;
+    _phaseTime = 0.0f;
+    _current = MatchSummary{};
+}
+
+void AutoplayDirector::AfterFrame() {
+    if (_finished) return;
+    _phaseTime += Time::unscaledDeltaTime();
+    switch (_phase) {
+        case Phase::FindMatch: {
+            Scene* scene = SceneManager::GetActiveScene();
+            if (!scene || scene->name() != kMainScene) return;
+            DMGameController* game = FindInScene<DMGameController>();
+            if (!game || !game->GetPlayer()) return;
+            Reset();
+            _game = game;
+            _phase = Phase::Lobby;
+            return;
+        }
+        case Phase::Lobby:
+            if (!_game) {
+                _phase = Phase::FindMatch;
+                return;
+            }
+            if (!_game->IsGameStarted()) {
+                if (_phaseTime >= kLobbyWait) StartMatch();
+                return;
+            }
+            // Started (by us or by a real touch): the brain takes the player's duck.
+            if (auto* player = _game->GetPlayer())
+                if (auto* agent = player->GetComponent<DeathMatchAgent>()) DMBotBrain::AttachAutopilot(agent);
+            if (auto* data = Assets::Load<PlayerData>("PlayerData")) _coinsBefore = data->Coins;
+            _matchStart = Time::time();
+            _phase = Phase::Playing;
+            _phaseTime = 0.0f;
+            return;
+        case Phase::Playing:
+            if (!_game) {
+                Log::Error("autoplay: the match was gone before it ended");
+                _phase = Phase::FindMatch;
+                return;
+            }
+            if (!_game->IsLevelEnded()) return;
+            RecordMatch();
+            _phase = Phase::Ended;
+            _phaseTime = 0.0f;
+            return;
+        case Phase::Ended:
+            if (!_game || _phaseTime < _game->gameEndDelay + kResultsWait) return;
+            if (PressNext()) {
+                _phase = Phase::Leaving;
+                _phaseTime = 0.0f;
+            }
+            return;
+        case Phase::Leaving: {
+            // The next match's scene is up once a different driver exists.
+            DMGameController* game = FindInScene<DMGameController>();
+            if (!game || game == _game.get() || !game->GetPlayer()) return;
+            if (auto* data = Assets::Load<PlayerData>("PlayerData"))
+                _current.coinsEarned = data->Coins - _coinsBefore;
+            _summaries.push_back(_current);
+            if (_print) std::printf("%s\n", Describe(_current).c_str());
+            if (_matches > 0 && int(_summaries.size()) >= _matches) {
+                if (_print) std::printf("%s\n", DescribeTotals(_summaries).c_str());
+                std::fflush(stdout);
+                _finished = true;
+                Engine::Get().RequestQuit();
+                return;
+            }
+            std::fflush(stdout);
+            _phase = Phase::FindMatch;
+            _phaseTime = 0.0f;
+            return;
+        }
+    }
+}
+
+void AutoplayDirector::StartMatch() {
+    // The first joystick input of the lobby: the starter opens the gameplay
+    // screen, which starts the match.
+    if (auto* starter = FindInScene<JoystickGameStarter>()) {
+        starter->StartGame();
+        return;
+    }
+    Log::Error("autoplay: the main scene has no joystick starter; the match is started directly");
+    _game->OnLevelStart();
+}
+
+void AutoplayDirector::RecordMatch() {
+    _current.number = int(_summaries.size()) + 1;
+    _current.seconds = Time::time() - _matchStart;
+    _current.won = _game->PlayerWon();
+    if (GameLevelMono* level = _game->GetGameLevel()) _current.level = level->gameObject()->name();
+    auto* registry = Assets::Load<DeathMatchController>("DeathMatchController");
+    DeathMatchAgent* player = registry ? registry->GetAgent(0) : nullptr;
+    if (!player)
+        _current.ending = Ending::KnockedOut;
+    else if (_sawLastKill || registry->GetAgentsCount() <= 1)
+        _current.ending = Ending::LastKill;
+    else
+        _current.ending = Ending::TimeOut;
+    if (auto* stats = Assets::Load<DeathMatchGameStatistics>("DeathMatchGameStatistics")) {
+        auto it = stats->GetBattleStats().find(0);
+        if (it != stats->GetBattleStats().end()) {
+            _current.place = it->second.place;
+            _current.kills = it->second.kills;
+            _current.power = it->second.power;
+        }
+    }
+    if (player) _current.power = player->GetPower();
+}
+
+bool AutoplayDirector::PressNext() {
+    SceneManager::LoadScene(kMainScene);
+    return true;
+}
+
+}  // namespace Pellmoor::Splashfin

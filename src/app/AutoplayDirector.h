@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/ScriptableEvent.h"
+#include "platform/scene/Ref.h"
+
+namespace Pellmoor::Splashfin {
+
+class DMGameController;
+class DeathMatchGameStatistics;
+class PlayerData;
+
+// Plays the game by itself through the real screen flow: in the lobby it
+// gives the first joystick input that starts the match, hands the player's
+// duck to a bot brain, waits for the end, lets the results screen settle the
+// match and presses its next button, which fades into a fresh main scene.
+// One summary line per match; after the last match (if there is a limit)
+// the totals are printed and the engine is asked to quit.
+class AutoplayDirector : public ScriptableEvent::IListener {
+public:
+    enum class Ending { KnockedOut, LastKill, TimeOut };
+
+    struct MatchSummary {
+        int number = 0;
+        std::string level;
+        int place = 0;
+        int power = 0;
+        int kills = 0;
+        Ending ending = Ending::KnockedOut;
+        float seconds = 0.0f;
+        int coinsEarned = 0;
+        bool won = false;
+    };
+
+    // matches <= 0: play on until the program is closed.
+    explicit AutoplayDirector(int matches, bool printLines);
+    ~AutoplayDirector() override;
+
+    // Called once after every frame.
+    void AfterFrame();
+
+    bool Finished() const { return _finished; }
+    const std::vector<MatchSummary>& Summaries() const { return _summaries; }
+    static std::string Describe(const MatchSummary& m);
+    static std::string DescribeTotals(const std::vector<MatchSummary>& all);
+    static const char* EndingName(Ending e);
+
+    void OnEvent(ScriptableEvent* e) override;
+
+private:
+    enum class Phase { FindMatch, Lobby, Playing, Ended, Leaving };
+
+    void Reset();
+    void StartMatch();
+    void RecordMatch();
+    bool PressNext();
+
+    int _matches;
+    bool _print;
+    bool _finished = false;
+    Phase _phase = Phase::FindMatch;
+    Platform::Ref<DMGameController> _game;
+    Platform::Ref<ScriptableEvent> _lastKillEvent;
+    bool _sawLastKill = false;
+    float _matchStart = 0.0f;
+    float _endedAt = 0.0f;     // unscaled time of the level end
+    float _phaseTime = 0.0f;   // unscaled time spent in the current phase
+    int _coinsBefore = 0;
+    MatchSummary _current;
+    std::vector<MatchSummary> _summaries;
+};
+
+}  // namespace Pellmoor::Splashfin
