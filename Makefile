@@ -15,8 +15,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
+# Without a display there is no window to play in: say so and show a short
+# headless autoplay run with its summary instead.
 run: build
-	./$(BUILD)/splashfin $(ARGS)
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found: playing a short headless autoplay run instead (3 matches)."; \
+	  ./$(BUILD)/splashfin --headless --autoplay --matches 3 $(ARGS); \
+	else ./$(BUILD)/splashfin $(ARGS); fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -12,6 +12,12 @@
 // BM_MatchStep/100 is a large arena built in code: 100 ducks of the shipped
 // templates on a 450 x 450 water and a grid of 50,176 toys (the toy field
 // only needs the toy component, so the large grid's toys carry nothing else).
+// BM_WholeMatch plays whole matches through the program's headless autoplay
+// (the real main scene with its screens, a bot brain on the player's duck,
+// the results screen and the reload into the next match) and reports
+// simulated match seconds per wall-clock second of the match itself
+// ("realtime_x") and of the whole run with start-up and results
+// ("with_startup_x").
 // BM_ToyPickups times the toy field's check alone, ducks standing still.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +26,10 @@
 #include <memory>
 #include <vector>
 
+#include <filesystem>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
 #include "core/CoreModule.h"
 #include "match/DMGameController.h"
 #include "match/DMSkinsController.h"
@@ -278,6 +288,42 @@ void BM_ToyPickups(benchmark::State& state) {
     Engine::Get().Reset();
 }
 BENCHMARK(BM_ToyPickups)->ArgName("agents")->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeMatch(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-match";
+    std::filesystem::remove_all(dir);
+    double matchSeconds = 0, matchWall = 0, wallSeconds = 0;
+    int matches = 0;
+    unsigned long long seed = 1;
+    for (auto _ : state) {
+        CommandLine options;
+        std::string error;
+        CommandLine::Parse({"--headless", "--autoplay", "--matches", "1", "--seed", std::to_string(seed++),
+                            "--data-dir", dir.string()},
+                           options, error);
+        LogCapture quiet;  // the game's log lines stay out of the report
+        Application app(options);
+        app.SetPrintReports(false);
+        const Clock::time_point start = Clock::now();
+        app.Run();
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(wall);
+        wallSeconds += wall;
+        for (const auto& m : app.AutoplaySummaries()) {
+            matchSeconds += m.seconds;
+            matchWall += m.wallSeconds;
+            ++matches;
+        }
+    }
+    state.counters["matches"] = matches;
+    state.counters["match_s"] = matches ? matchSeconds / matches : 0.0;
+    // The match itself (start to end), and the whole program run around it.
+    state.counters["realtime_x"] = matchWall > 0 ? matchSeconds / matchWall : 0.0;
+    state.counters["with_startup_x"] = wallSeconds > 0 ? matchSeconds / wallSeconds : 0.0;
+    std::filesystem::remove_all(dir);
+}
+// Time is wall seconds per match, start-up and results included.
+BENCHMARK(BM_WholeMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "platform/assets/Assets.h"
@@ -103,7 +104,9 @@ bool Application::SetUp() {
     KeyValueStore::SetCurrent(_store);
 
     AnalyticsManager::SetDataDirectory(dataDir);
-    if (!_options.lang.empty() && !LocalizationManager::SetLanguageOverride(_options.lang))
+    std::string lang = _options.lang;  // codes are upper case; "ru" is taken as "RU"
+    for (char& ch : lang) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (!lang.empty() && !LocalizationManager::SetLanguageOverride(lang))
         Log::Error("unknown language '" + _options.lang + "'; the device language is used");
 
     RegisterTypes();
@@ -113,7 +116,7 @@ bool Application::SetUp() {
         return false;
     }
     // Headless runs print the set-up of the level once it is built.
-    MatchSetupReport::SetEnabled(_options.headless);
+    MatchSetupReport::SetEnabled(_options.headless && _printReports);
     if (_options.headless) {
         // Nothing leaves the machine from a headless run: addresses are only logged.
         UrlOpener::SetOpener([](const std::string& url) {
@@ -157,7 +160,7 @@ int Application::Run() {
     if (!_options.screenshot.empty() && frames < 0) frames = 120;
     long long frame = 0;
     std::unique_ptr<AutoplayDirector> autoplay;
-    if (_options.autoplay) autoplay = std::make_unique<AutoplayDirector>(_options.matches, true);
+    if (_options.autoplay) autoplay = std::make_unique<AutoplayDirector>(_options.matches, _printReports);
     while (!engine.quitRequested()) {
         if (frames >= 0 && frame >= frames) break;
         if (!_options.screenshot.empty() && frame == frames - 1) Renderer::RequestScreenshot(_options.screenshot);
@@ -169,6 +172,7 @@ int Application::Run() {
             return 1;
         }
     }
+    if (autoplay) _summaries = autoplay->Summaries();
     autoplay.reset();
     TearDown();
     return 0;

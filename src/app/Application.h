@@ -2,6 +2,9 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "app/AutoplayDirector.h"
 #include "app/CommandLine.h"
 
 namespace Pellmoor::Platform {
@@ -20,6 +23,12 @@ public:
     // the process exit status.
     int Run();
 
+    // Tools and benchmarks turn the printed reports (level set-up, match
+    // lines) off; on by default.
+    void SetPrintReports(bool value) { _printReports = value; }
+    // What the autoplay played in the last Run.
+    const std::vector<AutoplayDirector::MatchSummary>& AutoplaySummaries() const { return _summaries; }
+
     // Where the profile lives: --data-dir, else the user's data directory.
     static std::string ResolveDataDir(const std::string& requested);
     // Makes every engine and game type known by name to the content.
@@ -35,6 +44,8 @@ private:
     CommandLine _options;
     std::shared_ptr<Platform::KeyValueStore> _store;
     bool _setUp = false;
+    bool _printReports = true;
+    std::vector<AutoplayDirector::MatchSummary> _summaries;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -1,5 +1,6 @@
 #include "app/AutoplayDirector.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "bots/DMBotBrain.h"
@@ -32,6 +33,10 @@ constexpr float kResultsWait = 1.0f;
 // left through a plain scene reload (and that is logged as an error).
 constexpr float kResultsTimeout = 15.0f;
 constexpr const char* kMainScene = "Main";
+
+double WallNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 template <class T>
 T* FindInScene() {
@@ -125,6 +130,7 @@ void AutoplayDirector::AfterFrame() {
                 if (auto* agent = player->GetComponent<DeathMatchAgent>()) DMBotBrain::AttachAutopilot(agent);
             if (auto* data = Assets::Load<PlayerData>("PlayerData")) _coinsBefore = data->Coins;
             _matchStart = Time::time();
+            _matchStartWall = WallNow();
             _phase = Phase::Playing;
             _phaseTime = 0.0f;
             return;
@@ -183,6 +189,7 @@ void AutoplayDirector::StartMatch() {
 void AutoplayDirector::RecordMatch() {
     _current.number = int(_summaries.size()) + 1;
     _current.seconds = Time::time() - _matchStart;
+    _current.wallSeconds = WallNow() - _matchStartWall;
     _current.won = _game->PlayerWon();
     if (GameLevelMono* level = _game->GetGameLevel()) _current.level = level->gameObject()->name();
     auto* registry = Assets::Load<DeathMatchController>("DeathMatchController");

@@ -28,7 +28,8 @@ public:
         int power = 0;
         int kills = 0;
         Ending ending = Ending::KnockedOut;
-        float seconds = 0.0f;
+        float seconds = 0.0f;       // match time, start to end
+        double wallSeconds = 0.0;   // real time the same stretch took
         int coinsEarned = 0;
         bool won = false;
     };
@@ -64,6 +65,7 @@ private:
     Platform::Ref<ScriptableEvent> _lastKillEvent;
     bool _sawLastKill = false;
     float _matchStart = 0.0f;
+    double _matchStartWall = 0.0;
     float _endedAt = 0.0f;     // unscaled time of the level end
     float _phaseTime = 0.0f;   // unscaled time spent in the current phase
     int _coinsBefore = 0;

@@ -89,7 +89,7 @@ std::string CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --seed N            make the run reproducible\n"
            "  --data-dir DIR      where the profile is stored\n"
-           "  --lang XX           interface language (en, ru, de, fr, es, pt, ja, ko, zh)\n"
+           "  --lang XX           interface language (EN CH DE FR IT JP KR RU SP)\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
            "  --help              this text\n";

@@ -63,8 +63,10 @@ void UiSystem::OnFrameStart() {
 }
 
 void UiSystem::OnRender() {
-    Refresh();
+    // Without drawing, the list from the start of the frame serves the
+    // pointers; it is built again only for a real draw.
     if (!_draw || !Window::Get()) return;
+    Refresh();
     if (!_renderer) _renderer = std::make_unique<UiRenderer>();
     _renderer->Draw(*this);
 }
