@@ -207,16 +207,29 @@ template <class T>
 concept IsObjectType = std::is_base_of_v<Object, T>;
 // A hook counts as overridden unless &T::Hook still names the root
 // behaviour's own declaration (behaviours name their root BehaviourRoot).
+// (A hook that is overloaded or hidden counts as used.)
+template <class T, class Hook>
+constexpr bool UsesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+    else return true;
+}
+template <class T, class Hook>
+constexpr bool UsesUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), Hook>;
+    else return true;
+}
+template <class T, class Hook>
+constexpr bool UsesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), Hook>;
+    else return true;
+}
 template <class T>
 uint8_t HookMask() {
-    using R = typename T::BehaviourRoot;
-    using Hook = void (R::*)();
+    using Hook = void (T::BehaviourRoot::*)();
     uint8_t m = 0;
-    if constexpr (!requires { &T::FixedUpdate; } || !std::is_same_v<decltype(&T::FixedUpdate), Hook>)
-        m |= HookFixedUpdate;
-    if constexpr (!requires { &T::Update; } || !std::is_same_v<decltype(&T::Update), Hook>) m |= HookUpdate;
-    if constexpr (!requires { &T::LateUpdate; } || !std::is_same_v<decltype(&T::LateUpdate), Hook>)
-        m |= HookLateUpdate;
+    if (UsesFixedUpdate<T, Hook>()) m |= HookFixedUpdate;
+    if (UsesUpdate<T, Hook>()) m |= HookUpdate;
+    if (UsesLateUpdate<T, Hook>()) m |= HookLateUpdate;
     return m;
 }
 void FillObjectType(TypeInfo& info, bool isComponent, bool isAsset);

@@ -4,11 +4,12 @@
 namespace Pellmoor::Platform {
 
 // Engine time, advanced by the frame loop. deltaTime is scaled by timeScale;
-// inside a fixed step it reads as the fixed step. Headless runs advance a
+// inside a fixed step it reads as the fixed step (the time scale already
+// decides how many fixed steps a frame runs, so it is not applied twice). Headless runs advance a
 // virtual clock by a fixed frame time, so runs are fast and repeatable.
 class Time {
 public:
-    static float deltaTime() { return _inFixed ? _fixedDeltaTime * _timeScale : _deltaTime; }
+    static float deltaTime() { return _inFixed ? _fixedDeltaTime : _deltaTime; }
     static float unscaledDeltaTime() { return _unscaledDeltaTime; }
     static float fixedDeltaTime() { return _fixedDeltaTime; }
     // Rejects (with an error) anything that is not a positive, finite step.

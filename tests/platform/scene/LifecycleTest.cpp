@@ -234,3 +234,21 @@ TEST_F(Lifecycle, FrameHooksRunOnlyWhereATypeOverridesThem) {
     EXPECT_EQ(g_calls,
               (std::vector<std::string>{"LateAndUpdate.Update", "LateOnly.LateUpdate", "LateOnly.LateUpdate"}));
 }
+
+namespace {
+// An Update overload beside the hook must not hide the hook from the walks.
+class OverloadedUpdate : public Behaviour {
+    PELLMOOR_OBJECT(OverloadedUpdate, Behaviour)
+public:
+    void Update() override { g_calls.push_back("OverloadedUpdate.Update"); }
+    void Update(float) {}
+};
+PELLMOOR_OBJECT_IMPL(OverloadedUpdate)
+}  // namespace
+
+TEST_F(Lifecycle, AnOverloadedHookStillRuns) {
+    EXPECT_TRUE(TypeOf<OverloadedUpdate>().hooks & HookUpdate);
+    GameObject::Create("G")->AddComponent<OverloadedUpdate>();
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"OverloadedUpdate.Update"}));
+}

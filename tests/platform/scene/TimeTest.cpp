@@ -14,7 +14,11 @@ class StepCounter : public Behaviour {
 public:
     int fixedSteps = 0;
     int updates = 0;
-    void FixedUpdate() override { ++fixedSteps; }
+    float fixedTimeSum = 0;  // deltaTime summed over the fixed steps
+    void FixedUpdate() override {
+        ++fixedSteps;
+        fixedTimeSum += Time::deltaTime();
+    }
     void Update() override { ++updates; }
 };
 PELLMOOR_OBJECT_IMPL(StepCounter)
@@ -45,4 +49,15 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndAreBounded) {
     Time::setTimeScale(100);  // a huge scale cannot make one frame spin
     Frames(1);
     EXPECT_LE(c->fixedSteps, 50 + Engine::kMaxFixedStepsPerFrame);
+}
+
+// Slow motion runs fewer fixed steps; each step still reads the full fixed
+// step, so game time inside the steps slows once, not twice.
+TEST_F(TimeTest, SlowMotionScalesFixedStepsOnce) {
+    auto* c = GameObject::Create("C")->AddComponent<StepCounter>();
+    Frames(1);
+    Time::setTimeScale(0.5f);
+    Frames(100);  // 2 s of real time
+    EXPECT_EQ(c->fixedSteps, 50);
+    EXPECT_NEAR(c->fixedTimeSum, 1.0f, 1e-4f);
 }
