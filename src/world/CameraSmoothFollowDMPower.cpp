@@ -1,9 +1,11 @@
 #include "world/CameraSmoothFollowDMPower.h"
 
 #include <algorithm>
+#include <string>
 
 #include "match/DeathMatchAgentPower.h"
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
 #include "world/SmoothFollow.h"
 
 namespace Pellmoor::Splashfin {
@@ -24,13 +26,25 @@ void CameraSmoothFollowDMPower::SetUnitPower(DeathMatchAgentPower* power) {
     _agentPower = Ref<DeathMatchAgentPower>(power);
 }
 
+void CameraSmoothFollowDMPower::ValidateSettings() {
+    if (maxPower > 0) return;
+    Log::Error("CameraSmoothFollowDMPower '" + name() + "': maxPower must be above 0 (" + std::to_string(maxPower) +
+               "); using " + std::to_string(kDefaultMaxPower));
+    maxPower = kDefaultMaxPower;
+}
+
+void CameraSmoothFollowDMPower::Awake() { ValidateSettings(); }
+
 void CameraSmoothFollowDMPower::Update() {
     if (!_agentPower) return;
-    const float t = maxPower > 0 ? std::clamp(static_cast<float>(_agentPower->GetPower()) /
-                                                  static_cast<float>(maxPower),
-                                              0.0f, 1.0f)
-                                 : 1.0f;
-    const float lambda = valueCurve.length() > 0 ? valueCurve.Evaluate(t) : t;
+    // Code may set the field after waking: checked again rather than divided by.
+    if (maxPower <= 0) ValidateSettings();
+    const float t =
+        std::clamp(static_cast<float>(_agentPower->GetPower()) / static_cast<float>(maxPower), 0.0f, 1.0f);
+    SetTarget(valueCurve.length() > 0 ? valueCurve.Evaluate(t) : t);
+}
+
+void CameraSmoothFollowDMPower::SetTarget(float lambda) {
     _offset = minOffset * (1.0f - lambda) + maxOffset * lambda;
     if (smoothFollow) smoothFollow->offset = _offset;
 }

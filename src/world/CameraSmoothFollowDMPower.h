@@ -19,7 +19,8 @@ public:
     Platform::Ref<SmoothFollow> smoothFollow;
     Platform::Vector3 minOffset{0, 0, 0};
     Platform::Vector3 maxOffset{0, 0, 0};
-    int maxPower = 100;
+    static constexpr int kDefaultMaxPower = 100;
+    int maxPower = kDefaultMaxPower;  // must be above 0
     Platform::AnimationCurve valueCurve;  // empty: the power fraction itself
 
     void SetOffset(const Platform::Vector3& min, const Platform::Vector3& max) {
@@ -30,9 +31,13 @@ public:
     DeathMatchAgentPower* GetUnitPower() const { return _agentPower.get(); }
     const Platform::Vector3& GetCurrentOffset() const { return _offset; }
 
+    void Awake() override;
     void Update() override;
 
 private:
+    void ValidateSettings();
+    void SetTarget(float lambda);
+
     Platform::Vector3 _offset{0, 0, 0};
     Platform::Ref<DeathMatchAgentPower> _agentPower;
 };

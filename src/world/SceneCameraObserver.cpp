@@ -1,9 +1,14 @@
 #include "world/SceneCameraObserver.h"
 
 #include "core/TimerBehaviour.h"
+#include "match/DeathMatchAgent.h"
+#include "match/DeathMatchController.h"
 #include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "world/CameraFollowSetter.h"
 #include "world/SmoothFollow.h"
+#include "world/SmoothRotate.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -22,8 +27,14 @@ void SceneCameraObserver::Reflect(TypeBuilder<SceneCameraObserver>& t) {
         .Field("switchTime", &SceneCameraObserver::switchTime)
         .Field("timer", &SceneCameraObserver::timer)
         .Field("onSceneFadeOut", &SceneCameraObserver::onSceneFadeOut)
+        .Field("levelView", &SceneCameraObserver::levelView)
+        .Field("dmController", &SceneCameraObserver::dmController)
         .Method("FocusOnPlayer", &SceneCameraObserver::FocusOnPlayer)
         .Method("FollowPlayer", &SceneCameraObserver::FollowPlayer);
+}
+
+void SceneCameraObserver::Start() {
+    if (levelView) FocusOnLevel(levelView.get());
 }
 
 void SceneCameraObserver::OnEnable() {
@@ -35,7 +46,11 @@ void SceneCameraObserver::OnDisable() {
 }
 
 void SceneCameraObserver::OnEvent(ScriptableEvent* e) {
-    if (!e || e != onSceneFadeOut.get() || !timer) return;
+    if (!e || e != onSceneFadeOut.get() || _following) return;
+    if (!timer) {
+        FocusOnPlayer();
+        return;
+    }
     Ref<SceneCameraObserver> self(this);
     timer->StartTimer(switchTime, [self] {
         if (self) self->FocusOnPlayer();
@@ -47,21 +62,40 @@ void SceneCameraObserver::FocusOnLevel(Transform* level) {
     camSmoothFollow->SetTarget(level);
     camSmoothFollow->SetOffset(levelOffset);
     camSmoothFollow->StickToTarget();
+    _onPlayer = false;
 }
 
 void SceneCameraObserver::SetPlayer(Transform* player) { _player = Ref<Transform>(player); }
 
-// The rig's rotation smoother comes with the cameras; the rig keeps its
-// authored rotation meanwhile.
+Transform* SceneCameraObserver::ResolvePlayer() {
+    if (!_player && dmController)
+        if (DeathMatchAgent* agent = dmController->GetAgent(0)) {
+            auto* setter = agent->GetComponent<CameraFollowSetter>();
+            SetPlayer(setter && setter->followTarget ? setter->followTarget.get() : agent->transform());
+        }
+    return _player.get();
+}
+
+// Without a player the rig stays where it is rather than lose its target.
 void SceneCameraObserver::FocusOnPlayer() {
-    if (!camSmoothFollow || !_player) return;
-    camSmoothFollow->SetTarget(_player.get());
+    Transform* player = ResolvePlayer();
+    if (!camSmoothFollow || !player) return;
+    camSmoothFollow->SetTarget(player);
     camSmoothFollow->SetOffset(playerOffset);
     camSmoothFollow->SetSmoothTime(focusSmoothTime);
+    if (auto* rotate = camSmoothFollow->gameObject()->GetComponent<SmoothRotate>())
+        rotate->SetTargetEulers(playerEulers);
+    _onPlayer = true;
 }
 
 void SceneCameraObserver::FollowPlayer() {
-    if (camSmoothFollow) camSmoothFollow->SetSmoothTime(followSmoothTime);
+    if (!camSmoothFollow) return;
+    if (!_onPlayer) {
+        if (timer) timer->StopTimer();
+        FocusOnPlayer();
+    }
+    camSmoothFollow->SetSmoothTime(followSmoothTime);
+    _following = true;
 }
 
 }  // namespace Pellmoor::Splashfin

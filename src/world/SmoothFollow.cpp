@@ -14,7 +14,8 @@ void SmoothFollow::Reflect(TypeBuilder<SmoothFollow>& t) {
     t.Field("offset", &SmoothFollow::offset)
         .Field("target", &SmoothFollow::target)
         .Field("smoothTime", &SmoothFollow::smoothTime)
-        .Method("StickToTarget", &SmoothFollow::StickToTarget);
+        .Method("StickToTarget", &SmoothFollow::StickToTarget)
+        .Method("SetSmoothTime", &SmoothFollow::SetSmoothTime);
 }
 
 void SmoothFollow::SetTarget(Transform* value) { target = Ref<Transform>(value); }
@@ -23,11 +24,13 @@ void SmoothFollow::StickToTarget() {
     if (target) transform()->setPosition(target->position() + offset);
 }
 
+// One whole physics step per call: slow motion runs fewer steps, so the
+// spring follows game time.
 void SmoothFollow::FixedUpdate() {
     if (!target) return;
     Transform* rig = transform();
-    rig->setPosition(
-        Vector3::SmoothDamp(rig->position(), target->position() + offset, _velocity, smoothTime, Time::deltaTime()));
+    rig->setPosition(Vector3::SmoothDamp(rig->position(), target->position() + offset, _velocity, smoothTime,
+                                         Time::fixedDeltaTime()));
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,8 +1,35 @@
 #include "world/WorldModule.h"
 
 #include "platform/assets/TypeInfo.h"
+#include "world/BernoulliLemniscateAnimation.h"
+#include "world/CurvedRotationAnimation.h"
+#include "world/DoAnimation.h"
+#include "world/DoAnimationController.h"
+#include "world/DoMoveAnimation.h"
+#include "world/DoRotateAnimation.h"
+#include "world/DoScaleAnimation.h"
+#include "world/FrameStepBehaviour.h"
+#include "world/NotificationAnimation.h"
+#include "world/RandomObjectsAnimator.h"
+#include "world/SimpleRotationAnimation.h"
+#include "world/SinColorAnimation.h"
+#include "world/SinRotationAnimation.h"
+#include "world/TweenCapacitySetter.h"
+#include "world/TweenMoveAnimation.h"
+#include "world/TweenScaleAnimation.h"
+#include "world/CameraController.h"
+#include "world/CameraFieldOfViewUpdate.h"
+#include "world/CameraFOVByObjectRotation.h"
+#include "world/CameraFOVDMPower.h"
+#include "world/CameraShaker.h"
+#include "world/CanvasRenderCam.h"
+#include "world/FollowByDistance.h"
+#include "world/LookAtCamera.h"
+#include "world/SmoothDamp.h"
+#include "world/SmoothRotate.h"
 #include "world/CameraFollowSetter.h"
 #include "world/CameraSmoothFollowDMPower.h"
+#include "world/FxLabelMotion.h"
 #include "world/FxManager.h"
 #include "world/FxManagerSettings.h"
 #include "world/LevelColorSet.h"
@@ -10,7 +37,12 @@
 #include "world/SceneCameraObserver.h"
 #include "world/SceneLight.h"
 #include "world/SmoothFollow.h"
+#include "world/RagdollController.h"
+#include "world/UnitBlood.h"
 #include "world/UnitDeathEffect.h"
+#include "world/UnitModelRotator.h"
+#include "world/UnitMovestepsController.h"
+#include "world/UnitShadowRotationFixer.h"
 #include "world/UnitWinEffect.h"
 #include "world/VornholtGrowBone.h"
 
@@ -23,6 +55,12 @@ void WorldModule::Register() {
     TypeOf<FxManagerSettings>();
     TypeOf<UnitDeathEffect>();
     TypeOf<UnitWinEffect>();
+    TypeOf<RagdollController>();
+    TypeOf<UnitBlood>();
+    TypeOf<UnitModelRotator>();
+    TypeOf<UnitMovestepsController>();
+    TypeOf<UnitShadowRotationFixer>();
+    TypeOf<FxLabelMotion>();
     TypeOf<VornholtGrowBone>();
     TypeOf<LevelEnvironment>();
     TypeOf<LevelColorSet>();
@@ -31,6 +69,32 @@ void WorldModule::Register() {
     TypeOf<CameraFollowSetter>();
     TypeOf<SceneCameraObserver>();
     TypeOf<SceneLight>();
+    TypeOf<BernoulliLemniscateAnimation>();
+    TypeOf<CurvedRotationAnimation>();
+    TypeOf<DoAnimation>();
+    TypeOf<DoAnimationController>();
+    TypeOf<DoMoveAnimation>();
+    TypeOf<DoRotateAnimation>();
+    TypeOf<DoScaleAnimation>();
+    TypeOf<FrameStepBehaviour>();
+    TypeOf<NotificationAnimation>();
+    TypeOf<RandomObjectsAnimator>();
+    TypeOf<SimpleRotationAnimation>();
+    TypeOf<SinColorAnimation>();
+    TypeOf<SinRotationAnimation>();
+    TypeOf<TweenCapacitySetter>();
+    TypeOf<TweenMoveAnimation>();
+    TypeOf<TweenScaleAnimation>();
+    TypeOf<CameraController>();
+    TypeOf<CameraFieldOfViewUpdate>();
+    TypeOf<CameraFOVByObjectRotation>();
+    TypeOf<CameraFOVDMPower>();
+    TypeOf<CameraShaker>();
+    TypeOf<CanvasRenderCam>();
+    TypeOf<FollowByDistance>();
+    TypeOf<LookAtCamera>();
+    TypeOf<SmoothDamp>();
+    TypeOf<SmoothRotate>();
 }
 
 }  // namespace Pellmoor::Splashfin

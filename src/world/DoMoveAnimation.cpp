@@ -1,0 +1,18 @@
+#include "world/DoMoveAnimation.h"
+
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(DoMoveAnimation)
+
+void DoMoveAnimation::DoAnimate() {
+    transform()->setLocalPosition(startValue);
+    Tween tween = Tweens::LocalMove(transform(), targetValue, duration);
+    Configure(tween);
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,18 @@
+#include "world/DoRotateAnimation.h"
+
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(DoRotateAnimation)
+
+void DoRotateAnimation::DoAnimate() {
+    transform()->setLocalEulerAngles(startValue);
+    Tween tween = Tweens::LocalRotate(transform(), targetValue, duration, RotateMode::Fast);
+    Configure(tween);
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,18 @@
+#include "world/DoScaleAnimation.h"
+
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(DoScaleAnimation)
+
+void DoScaleAnimation::DoAnimate() {
+    transform()->setLocalScale(startValue);
+    Tween tween = Tweens::Scale(transform(), targetValue, duration);
+    Configure(tween);
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/math/Vector3.h"
+#include "platform/scene/Behaviour.h"
+
+namespace Pellmoor::Splashfin {
+
+// A constant spin: every physics step the Euler angles (local or world) grow
+// by rotateSpeed degrees per second.
+class SimpleRotationAnimation : public Platform::Behaviour {
+    PELLMOOR_OBJECT(SimpleRotationAnimation, Platform::Behaviour)
+public:
+    static void Reflect(Platform::TypeBuilder<SimpleRotationAnimation>& t);
+
+    Platform::Vector3 rotateSpeed{0, 0, 0};
+    bool localRotation = true;
+
+    void SetRotateSpeed(const Platform::Vector3& speed) { rotateSpeed = speed; }
+
+    void FixedUpdate() override;
+};
+
+}  // namespace Pellmoor::Splashfin

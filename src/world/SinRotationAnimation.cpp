@@ -1,0 +1,31 @@
+#include "world/SinRotationAnimation.h"
+
+#include <cmath>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Transform.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(SinRotationAnimation)
+
+void SinRotationAnimation::Reflect(TypeBuilder<SinRotationAnimation>& t) {
+    t.Field("amplitude", &SinRotationAnimation::amplitude)
+        .Field("speed", &SinRotationAnimation::speed)
+        .Field("randomizeStartTime", &SinRotationAnimation::randomizeStartTime);
+}
+
+void SinRotationAnimation::Start() { _currentTime = randomizeStartTime ? Random::Range(0.0f, 1.0f) : 0.0f; }
+
+void SinRotationAnimation::Update() {
+    _currentTime += Time::deltaTime() * speed;
+    if (_currentTime > 1.0f) _currentTime -= 1.0f;
+    transform()->setLocalRotation(Quaternion::Euler(amplitude * std::sin(_currentTime * _2PI)));
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,43 @@
+#include "world/UnitModelRotator.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Transform.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(UnitModelRotator)
+
+namespace {
+int ScreenWidth() {
+    if (Window* window = Window::Get(); window && window->width() > 0) return window->width();
+    return Camera::virtualScreenWidth();
+}
+}  // namespace
+
+void UnitModelRotator::Reflect(TypeBuilder<UnitModelRotator>& t) {
+    t.Field("objectToRotate", &UnitModelRotator::objectToRotate)
+        .Field("startRotation", &UnitModelRotator::startRotation);
+}
+
+void UnitModelRotator::OnEnable() {
+    if (objectToRotate) objectToRotate->setEulerAngles(startRotation);
+}
+
+void UnitModelRotator::OnDrag(PointerEventData& data) {
+    const float dx = data.delta.x;
+    if (dx == 0.0f) return;
+    const int width = ScreenWidth();
+    if (width <= 0) return;
+    ApplyRotation({0.0f, -360.0f * dx / static_cast<float>(width), 0.0f});
+}
+
+void UnitModelRotator::ApplyRotation(const Vector3& angles) {
+    if (!objectToRotate) return;
+    objectToRotate->setLocalEulerAngles(objectToRotate->localEulerAngles() + angles);
+}
+
+}  // namespace Pellmoor::Splashfin

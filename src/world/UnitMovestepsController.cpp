@@ -1,0 +1,42 @@
+#include "world/UnitMovestepsController.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Random.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/Transform.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(UnitMovestepsController)
+
+void UnitMovestepsController::Reflect(TypeBuilder<UnitMovestepsController>& t) {
+    t.Field("movestepsParticles", &UnitMovestepsController::movestepsParticles)
+        .Field("randomDirection", &UnitMovestepsController::randomDirection)
+        .Field("wakeTrail", &UnitMovestepsController::wakeTrail);
+}
+
+void UnitMovestepsController::Start() {
+    _main = movestepsParticles;
+    _curve = 0.0f;
+    if (wakeTrail) {
+        _trailStartWidth = wakeTrail->startWidth;
+        _trailEndWidth = wakeTrail->endWidth;
+    }
+}
+
+void UnitMovestepsController::Update() {
+    // The engine's particles take their start rotation in degrees.
+    const float yaw = transform()->eulerAngles().y;
+    _curve = yaw + Random::Range(-randomDirection, randomDirection);
+    if (_main) _main->startRotation = {_curve, _curve};
+    if (wakeTrail) {
+        const float size = wakeTrail->transform()->lossyScale().x;
+        wakeTrail->startWidth = _trailStartWidth * size;
+        wakeTrail->endWidth = _trailEndWidth * size;
+    }
+}
+
+}  // namespace Pellmoor::Splashfin
