@@ -1,12 +1,14 @@
 #include "match/Coin.h"
 
 #include "core/ScriptableEvent.h"
+#include "match/CoinAnimator.h"
 #include "match/CoinsController.h"
 #include "match/DeathMatchAgent.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "world/UnitBlood.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -18,13 +20,16 @@ void Coin::Reflect(TypeBuilder<Coin>& t) {
     t.Field("powerupId", &Coin::powerupId)
         .Field("coinsController", &Coin::coinsController)
         .Field("colliders", &Coin::colliders)
+        .Field("coinAnimator", &Coin::coinAnimator)
         .Field("onPlayerTakeCoinEvent", &Coin::onPlayerTakeCoinEvent)
         .Field("isObstacle", &Coin::isObstacle)
         .Field("onPlayerTakeCoinCallback", &Coin::onPlayerTakeCoinCallback)
-        .Method("SetId", &Coin::SetId);
+        .Method("SetId", &Coin::SetId)
+        .Method("OnTrigger", &Coin::OnTrigger);
 }
 
 void Coin::Start() {
+    if (coinAnimator) coinAnimator->Appear();
     if (coinsController) coinsController->RegisterCoin(transform());
 }
 
@@ -39,14 +44,21 @@ void Coin::OnCollectedBy(Transform* collector) {
     _collected = true;
     for (const Ref<Collider>& c : colliders)
         if (c) c->setEnabled(false);
-    if (!collector) return;
-    DeathMatchAgent* agent = collector->gameObject()->GetComponentInParent<DeathMatchAgent>();
-    if (!agent) return;
+    DeathMatchAgent* agent = collector ? collector->gameObject()->GetComponentInParent<DeathMatchAgent>() : nullptr;
+    if (!agent) {
+        if (coinAnimator) coinAnimator->Disappear(true);
+        return;
+    }
     agent->OnPowerupById(powerupId, true);
     if (agent->IsPlayer()) {
         if (onPlayerTakeCoinEvent) onPlayerTakeCoinEvent->Invoke();
         onPlayerTakeCoinCallback.Invoke();
     }
+    // The pickup animates away and is destroyed at the end, which frees its
+    // spawn point.
+    if (coinAnimator) coinAnimator->Win(agent->GetPower(), true);
+    if (isObstacle)
+        if (auto* blood = agent->GetComponent<UnitBlood>()) blood->ShowBodyBlood();
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -12,6 +12,7 @@ class Transform;
 
 namespace Pellmoor::Splashfin {
 
+class CoinAnimator;
 class CoinsController;
 class ScriptableEvent;
 
@@ -26,6 +27,7 @@ public:
     int powerupId = 1;
     Platform::Ref<CoinsController> coinsController;
     std::vector<Platform::Ref<Platform::Collider>> colliders;  // switched off when collected
+    Platform::Ref<CoinAnimator> coinAnimator;                  // may be empty
     Platform::Ref<ScriptableEvent> onPlayerTakeCoinEvent;      // may be empty
     bool isObstacle = false;                                   // the pickup hurts
     Platform::EventList onPlayerTakeCoinCallback;

@@ -20,6 +20,7 @@
 #include "progress/UnitMaterialData.h"
 #include "services/SoundManager.h"
 #include "services/Vibrator.h"
+#include "ui/TextParent.h"
 #include "world/FxManager.h"
 #include "world/UnitDeathEffect.h"
 #include "world/UnitWinEffect.h"
@@ -118,11 +119,14 @@ void DeathMatchAgent::ChangePower(int delta) {
     if (deathMatchController) deathMatchController->OnAgentPowerChange(this);
     if (brain) brain->SetAgentPower(GetPower());
     if (gameStatistics) gameStatistics->OnPowerChange(this);
-    // The "+n" label over the player; its text holder comes with the display
-    // widgets, so only the label itself is shown.
+    // The "+n" label over the player, in the player's colour.
     if (delta > 0 && IsPlayer() && FxManager::IsExists())
-        FxManager::Instance()->SpawnGameUIEffect(FxManager::FxType::PowerPlusLabel, GetUIPosition(),
-                                                 Quaternion::identity());
+        if (GameObject* fx = FxManager::Instance()->SpawnGameUIEffect(FxManager::FxType::PowerPlusLabel,
+                                                                      GetUIPosition(), Quaternion::identity()))
+            if (auto* label = fx->GetComponentInChildren<TextParent>(true)) {
+                label->SetText("+" + std::to_string(delta));
+                label->SetColor(_uiColor);
+            }
 }
 
 void DeathMatchAgent::OnPowerupById(int id, bool useVibro) {

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "progress/TimeManager.h"
 #include "ui/DeathMatchUIController.h"
 #include "world/CameraSmoothFollowDMPower.h"
 #include "world/UnitDeathEffect.h"
@@ -23,7 +24,9 @@ using namespace Platform;
 PELLMOOR_OBJECT_IMPL(FinisherFightingScene)
 
 void FinisherFightingScene::Reflect(TypeBuilder<FinisherFightingScene>& t) {
-    t.Field("timer", &FinisherFightingScene::timer)
+    t.Field("playerUnit", &FinisherFightingScene::playerUnit)
+        .Field("enemyUnit", &FinisherFightingScene::enemyUnit)
+        .Field("timer", &FinisherFightingScene::timer)
         .Field("uiController", &FinisherFightingScene::uiController)
         .Field("minDist", &FinisherFightingScene::minDist)
         .Field("maxDist", &FinisherFightingScene::maxDist)
@@ -60,6 +63,7 @@ void FinisherFightingScene::After(float seconds, void (FinisherFightingScene::*s
 }
 
 void FinisherFightingScene::SetUnits(GameObject* playerObject, GameObject* enemyObject) {
+    if (_started) return;  // the running scene keeps its pair
     playerUnit = Ref<GameObject>(playerObject);
     enemyUnit = Ref<GameObject>(enemyObject);
     Freeze(playerObject);
@@ -67,11 +71,14 @@ void FinisherFightingScene::SetUnits(GameObject* playerObject, GameObject* enemy
 }
 
 void FinisherFightingScene::StartAction() {
+    if (_started) return;
+    _started = true;
     _running = true;
     if (Camera* main = Camera::main())
         if (Transform* rig = main->transform()->parent())
             if (auto* powerOffset = rig->gameObject()->GetComponent<CameraSmoothFollowDMPower>())
                 powerOffset->SetOffset(minDist, maxDist);
+    if (auto* slowMotion = GetComponent<TimeManager>()) slowMotion->DoSlomotion();
     After(kActionDelay, &FinisherFightingScene::PerformAction);
     if (uiController) uiController->OnFinalFightingSceneStart();
 }

@@ -20,8 +20,10 @@ class TimerBehaviour;
 // the size difference, the last bot shatters, and the match driver on the
 // same object is told to end the level as a win.
 //
-// The slow motion and the camera close-up come with the finisher; this is
-// the sequence itself.
+// It runs once per scene: a second StartAction is ignored. The slow motion
+// is the TimeManager on the same object (its curve ends at 0, so normal
+// time is back when it finishes); all steps run in scaled time and stretch
+// with it.
 class FinisherFightingScene : public Platform::Behaviour {
     PELLMOOR_OBJECT(FinisherFightingScene, Platform::Behaviour)
 public:
@@ -44,6 +46,7 @@ public:
 
     // Both agents stop moving and their magnets go off.
     void SetUnits(Platform::GameObject* playerObject, Platform::GameObject* enemyObject);
+    // The close-up, the slow motion and the finishing move; once only.
     void StartAction();
     void InitUnits();
     void InitAction();
@@ -53,6 +56,7 @@ public:
     static ActionType ActionForRatio(float ratio);
     ActionType GetActionType() const { return _actionType; }
     bool IsRunning() const { return _running; }
+    bool HasStarted() const { return _started; }
 
 private:
     TimerBehaviour* Timer();
@@ -63,6 +67,7 @@ private:
     Platform::Ref<HumanAnimator> _enemyAnimator;
     ActionType _actionType = ActionType::Uppercut;
     bool _running = false;
+    bool _started = false;
 };
 
 }  // namespace Pellmoor::Splashfin

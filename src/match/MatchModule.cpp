@@ -45,6 +45,12 @@
 #include "match/CoinsControllerMono.h"
 #include "match/MathPowerup.h"
 #include "match/SimpleMagnet.h"
+#include "match/CoinAnimator.h"
+#include "match/CoinAnimatorSettings.h"
+#include "match/DeathMatchFan.h"
+#include "match/DeathMatchWinnerCrown.h"
+#include "match/DestroyablePowerup.h"
+#include "match/FractureObject.h"
 #include "bots/BotsModule.h"
 #include "progress/ProgressModule.h"
 #include "ui/ScreensModule.h"
@@ -100,6 +106,12 @@ void MatchModule::Register() {
     TypeOf<CoinsControllerMono>();
     TypeOf<MathPowerup>();
     TypeOf<SimpleMagnet>();
+    TypeOf<CoinAnimatorSettings>();
+    TypeOf<CoinAnimator>();
+    TypeOf<FractureObject>();
+    TypeOf<DestroyablePowerup>();
+    TypeOf<DeathMatchWinnerCrown>();
+    TypeOf<DeathMatchFan>();
     BotsModule::Register();
     ProgressModule::Register();
     WorldModule::Register();

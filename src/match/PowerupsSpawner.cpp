@@ -20,7 +20,7 @@ void PowerupsSpawner::Reflect(TypeBuilder<PowerupsSpawner>& t) {
         .Field("spawnPoints", &PowerupsSpawner::spawnPoints)
         .Field("objectsCount", &PowerupsSpawner::objectsCount)
         .Field("spawnOnStart", &PowerupsSpawner::spawnOnStart)
-        .Method("Spawn", &PowerupsSpawner::SpawnDefault);
+        .Method("Spawn", &PowerupsSpawner::SpawnCount);
 }
 
 void PowerupsSpawner::Start() {

@@ -30,7 +30,8 @@ public:
     // `count` pickups (objectsCount when 0); stops early when no point is
     // free. Returns how many were placed.
     int Spawn(int count);
-    void SpawnDefault() { Spawn(0); }
+    // Scene wiring's form of Spawn (the periodic refill passes its count).
+    void SpawnCount(int count) { Spawn(count); }
     // A free point drawn uniformly, or null.
     Platform::Transform* GetRandomFreePoint();
 

@@ -14,6 +14,8 @@
 #include "match/ArenaSceneFixture.h"
 #include "match/CoinsController.h"
 #include "match/DeathMatchAgentPower.h"
+#include "match/SimpleMagnet.h"
+#include "match/UnitMagnetController.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 
@@ -47,12 +49,20 @@ protected:
         BodyOf(AgentOf(0))->SetAlwaysMove(false);
         playerInput->SetAxis(0, 0);
         Place(AgentOf(0), -16.0f, 16.0f);
+        // Every power change makes every brain think again: no magnet pulls
+        // toys in behind a test's back.
+        for (int id = 0; id <= 2; ++id) {
+            if (!AgentOf(id)) continue;
+            AgentOf(id)->magnetController->setEnabled(false);
+            if (auto* pull = AgentOf(id)->GetComponent<SimpleMagnet>()) pull->setEnabled(false);
+        }
     }
 
     // The agent's own toys are carried far below the arena, out of every
     // finder's reach.
     void HideOwnToys(int id) {
         for (Transform* t : OwnedBy(id)) t->setPosition({-17.0f, -100.0f, 17.0f});
+        AgentOf(id)->magnetController->FreeAllTargets();
     }
 
     // Switches a bot's brain on, swimming as in a match, and makes it choose

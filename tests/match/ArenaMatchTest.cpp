@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "world/UnitDeathEffect.h"
 #include "ArenaSceneFixture.h"
 #include "match/DMScaleByPower.h"
 #include "match/DeathMatchAgentMaterial.h"
@@ -12,6 +13,7 @@
 #include "match/GridSpawner.h"
 #include "match/JoystickGameStarter.h"
 #include "match/MatchSetupReport.h"
+#include "match/UnitMagnetController.h"
 #include "platform/core/Log.h"
 #include "progress/UnitMaterialData.h"
 #include "ui/DeathMatchUI.h"
@@ -222,6 +224,7 @@ TEST_F(ArenaMatchTest, SwimmingOverItsOwnToysGrowsThePlayerInSteps) {
 // toys all go to the two survivors, none turns grey, and the match goes on.
 TEST_F(ArenaMatchTest, OneBotKnocksAnotherOutAndTheLosersToysAreDealtAgain) {
     StartArena(1);
+    AgentOf(0)->magnetController->Kill();  // the idle player pulls none of its toys in meanwhile
     Agent* strong = AgentOf(1);
     Agent* weak = AgentOf(2);
     SetPower(strong, 4);
@@ -237,7 +240,10 @@ TEST_F(ArenaMatchTest, OneBotKnocksAnotherOutAndTheLosersToysAreDealtAgain) {
     EXPECT_EQ(stats->GetBattleStats().at(1).kills, 1);
     EXPECT_EQ(toys->GetOwnedOrbs(2), nullptr);
     EXPECT_EQ(OwnedBy(0).size() + OwnedBy(1).size(), before + theirToys);
-    EXPECT_TRUE(toys->GetIdleToys().empty());
+    // The only grey toys are the ones the loser's pieces dropped.
+    const auto* death = weak->GetComponent<UnitDeathEffect>();
+    ASSERT_NE(death, nullptr);
+    EXPECT_EQ(toys->GetIdleToys().size(), death->GetBodies().size());
     EXPECT_FALSE(driver->IsGameEnded());
     EXPECT_FALSE(driver->IsLevelEnded());
 }
@@ -308,7 +314,7 @@ TEST_F(ArenaMatchTest, ThePlayerAndTheLastBotThePlayerWinsThroughTheFinisher) {
     EXPECT_FALSE(BodyOf(AgentOf(1))->alwaysMove);  // the bots were stopped
     const Vector3 botAt = AgentOf(1)->transform()->position();
 
-    Frames(150);
+    Frames(300);  // the finisher runs in slow motion
     EXPECT_TRUE(driver->IsLevelEnded());
     EXPECT_TRUE(driver->PlayerWon());
     EXPECT_EQ(gameEndRaises.raises, 1);

@@ -1,0 +1,126 @@
+#include "match/CoinAnimator.h"
+
+#include "match/CoinAnimatorSettings.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "world/DoAnimation.h"
+#include "world/FxManager.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(CoinAnimator)
+
+void CoinAnimator::Reflect(TypeBuilder<CoinAnimator>& t) {
+    t.Field("targetTransform", &CoinAnimator::targetTransform)
+        .Field("valueTransform", &CoinAnimator::valueTransform)
+        .Field("settings", &CoinAnimator::settings)
+        .Field("animationType", &CoinAnimator::animationType)
+        .Field("additionalAnimations", &CoinAnimator::additionalAnimations)
+        .Field("onDestroyFxType", &CoinAnimator::onDestroyFxType)
+        .Method("Appear", &CoinAnimator::Appear);
+}
+
+namespace {
+constexpr float kAppearDefault = 0.5f;
+constexpr float kDisappearDefault = 0.75f;
+}  // namespace
+
+float CoinAnimator::AppearDuration() const { return settings ? settings->AppearDuration() : kAppearDefault; }
+float CoinAnimator::DisappearDuration() const {
+    return settings ? settings->DisappearDuration() : kDisappearDefault;
+}
+
+// Without an authored body the pickup's own transform animates.
+Transform* CoinAnimator::Body() { return targetTransform ? targetTransform.get() : transform(); }
+
+void CoinAnimator::Appear() {
+    Transform* body = Body();
+    body->setLocalScale(Vector3::one() * kSmallScale);
+    Tweens::Scale(body, Vector3::one(), AppearDuration()).SetEase(Ease::OutBack);
+}
+
+void CoinAnimator::DestroyStep(bool destroyOnFinish) {
+    if (destroyOnFinish) Object::Destroy(gameObject());
+}
+
+void CoinAnimator::RiseValue(int unitPower) {
+    if (!valueTransform) return;
+    Transform* value = valueTransform.get();
+    value->gameObject()->SetActive(true);
+    const float y = settings ? settings->GetTargetY(unitPower) : value->localPosition().y;
+    Tweens::LocalMoveY(value, y, DisappearDuration()).SetEase(Ease::InOutBack);
+    Tweens::Scale(value, Vector3::one() * 1.5f, DisappearDuration()).SetEase(Ease::InOutBack);
+}
+
+void CoinAnimator::StartAdditionalAnimations() {
+    for (const Ref<DoAnimation>& animation : additionalAnimations)
+        if (animation) animation->StartAnimation();
+}
+
+void CoinAnimator::Win(int unitPower, bool destroyOnFinish) {
+    _seq.Kill();
+    Transform* body = Body();
+    const float d = DisappearDuration();
+    Ref<CoinAnimator> self(this);
+    auto destroy = [self, destroyOnFinish] {
+        if (self) self->DestroyStep(destroyOnFinish);
+    };
+    switch (animationType) {
+        case CoinAnimationType::Gates:
+            body->setLocalScale(Vector3::one());
+            _seq = Tweens::NewSequence();
+            _seq.Append(Tweens::Scale(body, Vector3(1.25f, 1.5f, 1.25f), d * 0.5f).SetEase(Ease::OutBack))
+                .Append(Tweens::Scale(body, Vector3::one() * kSmallScale, d * 0.5f).SetEase(Ease::InCirc))
+                .SetTarget(this)
+                .OnComplete(destroy);
+            RiseValue(unitPower);
+            StartAdditionalAnimations();
+            break;
+        case CoinAnimationType::Obstacle:
+            body->setLocalScale(Vector3::one());
+            _seq = Tweens::NewSequence();
+            _seq.Append(Tweens::Scale(body, Vector3::one() * kSmallScale, d).SetEase(Ease::InBack))
+                .SetTarget(this)
+                .OnComplete(destroy);
+            RiseValue(unitPower);
+            StartAdditionalAnimations();
+            break;
+        case CoinAnimationType::Balloon: {
+            Ref<Transform> bodyRef(body);
+            Tweens::Scale(body, Vector3::one() * 1.2f, kBalloonPopTime).OnComplete([bodyRef] {
+                if (bodyRef) bodyRef->gameObject()->SetActive(false);
+            });
+            _seq = Tweens::NewSequence();
+            _seq.AppendInterval(d).SetTarget(this).OnComplete(destroy);
+            RiseValue(unitPower);
+            if (FxManager::IsExists())
+                FxManager::Instance()->SpawnEffect(onDestroyFxType, body->position(), Quaternion::identity());
+            break;
+        }
+    }
+}
+
+void CoinAnimator::Disappear(bool destroyOnFinish) {
+    _seq.Kill();
+    Transform* body = Body();
+    body->setLocalScale(Vector3::one());
+    Ref<CoinAnimator> self(this);
+    _seq = Tweens::NewSequence();
+    _seq.Append(Tweens::Scale(body, Vector3::one() * kSmallScale, DisappearDuration() * 0.25f).SetEase(Ease::InCirc))
+        .SetTarget(this)
+        .OnComplete([self, destroyOnFinish] {
+            if (self) self->DestroyStep(destroyOnFinish);
+        });
+}
+
+void CoinAnimator::OnDisable() {
+    if (targetTransform) Tweens::Kill(targetTransform.get());
+    if (valueTransform) Tweens::Kill(valueTransform.get());
+    _seq.Kill();
+}
+
+}  // namespace Pellmoor::Splashfin
