@@ -6,6 +6,13 @@
 // Under Xvfb the GL driver is Mesa's software rasterizer, which does the
 // GPU's vertex work on this thread inside those calls; that part is shown
 // apart ("driver"). Targets: at most 60 draw calls, CPU side under 4 ms.
+//
+// BM_MatchDisplayFrame is a whole frame of a running match in the shipped
+// main scene at the level of ten ducks: the arena and its toys, the match
+// driver, physics and the gameplay screen over it (a marker over every duck,
+// the level strip and its bar, the countdown, the kill counter and both
+// power-up timers showing). The ducks hold still, so the ten stay in the
+// match. Targets: at most 80 draw calls, CPU side under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,9 +23,20 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreModule.h"
+#include "core/ScriptableEvent.h"
+#include "match/DMGameController.h"
+#include "match/DeathMatchController.h"
+#include "match/JoystickGameStarter.h"
+#include "match/MatchModule.h"
+#include "match/PowerupsSettings.h"
+#include "platform/anim/AnimationModule.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsModule.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -29,15 +47,25 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/text/TextResources.h"
+#include "platform/tween/TweenModule.h"
 #include "platform/ui/UiModule.h"
+#include "services/AnalyticsEventFile.h"
+#include "services/ServicesModule.h"
+#include "ui/DeathMatchUI.h"
 
 using namespace Pellmoor::Platform;
+using namespace Pellmoor::Splashfin;
 
 namespace {
 
@@ -249,34 +277,170 @@ void BM_ArenaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+
+// A summary that reads without the benchmark table, over 200 frames
+// without multisampling.
+void PrintArenaSummary(Arena& a) {
+    constexpr int kFrames = 200;
+    Renderer::Get()->SetAntiAliasing(0);
+    RunFrame(a, 999);
+    double cpu = 0, driver = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        const FrameCost cost = RunFrame(a, 1000 + i);
+        cpu += cost.cpuMs;
+        driver += cost.driverMs;
+    }
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() / kFrames;
+    const Renderer::FrameStats stats = Renderer::lastFrameStats();
+    std::printf("render frame %dx%d: %d draw calls (target <= 60), CPU side %.2f ms (target < 4), "
+                "GL driver %.2f ms, wall %.2f ms per frame; %d renderers drawn, %d instances\n",
+                Window::Get()->width(), Window::Get()->height(), stats.drawCalls, (cpu - driver) / kFrames,
+                driver / kFrames, wallMs, stats.renderersDrawn, stats.instances);
+}
+
+// The running match of the main scene with its gameplay screen.
+struct MatchDisplay {
+    std::shared_ptr<MemoryKeyValueStore> store;
+    DeathMatchController* registry = nullptr;
+    DeathMatchUI* screen = nullptr;
+    ScriptableEvent* booster = nullptr;
+    bool ready = false;
+    bool failed = false;
+};
+MatchDisplay& TheMatch() {
+    static MatchDisplay match;
+    return match;
+}
+
+// Replaces the arena of BM_ArenaFrame (its world is reset).
+bool BuildMatchDisplay(MatchDisplay& m) {
+    Arena& a = TheArena();
+    if (a.ready) PrintArenaSummary(a);
+    a.ready = false;
+    a.agents.clear();
+    Engine::Get().Reset();
+    SceneManager::ClearListeners();
+    World::Reset();
+    Assets::Reset();
+    PhysicsModule::Shutdown();
+    Engine::Get().UseVirtualClock(60.0f);
+    Log::SetConsoleInfo(false);
+    Random::InitState(27);
+    PhysicsModule::Register();
+    RenderModule::Register();
+    UiModule::Register();
+    TweenModule::Register();
+    AnimationModule::Register();
+    AudioModule::Register();
+    CoreModule::Register();
+    MatchModule::Register();
+    ServicesModule::Register();
+    PhysicsModule::Install();
+    if (!RenderModule::Install(false, kWidth, kHeight, "bench_render")) return false;
+    UiModule::Install(false);
+    TweenModule::Install(false);
+    AnimationModule::Install(false);
+    Assets::SetRoot(Assets::DefaultRoot());
+    TextResources::SetRoot(Assets::DefaultRoot() + "/text");
+    AnalyticsEventFile::SetDataDirectory("");
+    m.store = std::make_shared<MemoryKeyValueStore>();
+    m.store->SetInt("current_win", 27);  // the level of ten ducks
+    KeyValueStore::SetCurrent(m.store);
+    if (!SceneManager::LoadSceneNow("Main")) return false;
+    Scene* scene = SceneManager::GetActiveScene();
+    GameObject* controller = scene->Find("GameController");
+    GameObject* gameplay = scene->Find("UI/Gameplay");
+    GameObject* joystick = scene->Find("UI/Joystick");
+    if (!controller || !gameplay || !joystick) return false;
+    auto* driver = controller->GetComponent<DMGameController>();
+    driver->activateBots = false;
+    driver->alwaysMove = false;
+    Engine::Get().Step();  // the driver builds the level
+    // The first joystick input of the lobby: the gameplay screen opens and
+    // starts the match.
+    joystick->GetComponent<JoystickGameStarter>()->StartGame();
+    for (int i = 0; i < 3 && !driver->IsGameStarted(); ++i) Engine::Get().Step();
+    m.registry = Assets::Load<DeathMatchController>("DeathMatchController");
+    m.screen = gameplay->GetComponent<DeathMatchUI>();
+    m.booster = Assets::Load<ScriptableEvent>("PlayerBoosterEvent");
+    if (!driver->IsGameStarted()) Log::Error("bench_render: the match did not start");
+    return driver->IsGameStarted() && m.registry && m.booster;
+}
+
+// Keeps both power-up timers on screen: taken again every two seconds.
+FrameCost RunMatchFrame(MatchDisplay& m, int frame) {
+    if (frame % 120 == 0) {
+        const PowerupsSettings::PowerupType kinds[] = {PowerupsSettings::PowerupType::Speed,
+                                                       PowerupsSettings::PowerupType::Magnet};
+        for (auto kind : kinds) {
+            m.booster->IntParameter = static_cast<int>(kind);
+            m.booster->FloatParameter = 4.0f;
+            m.booster->Invoke();
+        }
+    }
+    const double start = ThreadCpuMs();
+    Engine::Get().Step();
+    return {ThreadCpuMs() - start, Renderer::lastFrameStats().driverMs};
+}
+
+void BM_MatchDisplayFrame(benchmark::State& state) {
+    MatchDisplay& m = TheMatch();
+    if (!m.ready && !m.failed) {
+        m.failed = !BuildMatchDisplay(m);
+        m.ready = !m.failed;
+        for (int i = 0; i < 60 && m.ready; ++i) RunMatchFrame(m, i);  // warm up: uploads, glyphs, tweens
+    }
+    if (!m.ready) {
+        state.SkipWithError("no GL window (run under xvfb-run) or no match");
+        return;
+    }
+    Renderer::Get()->SetAntiAliasing(0);
+    int frame = 60;
+    double cpu = 0, driver = 0;
+    for (auto _ : state) {
+        const FrameCost cost = RunMatchFrame(m, frame++);
+        cpu += cost.cpuMs;
+        driver += cost.driverMs;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_side_ms"] = (cpu - driver) / n;
+    state.counters["driver_ms"] = driver / n;
+    state.counters["draw_calls"] = Renderer::drawCallsLastFrame();
+    state.counters["agents"] = m.registry->GetAgentsCount();
+    state.counters["markers"] = static_cast<double>(m.screen->AgentUICount());
+}
+BENCHMARK(BM_MatchDisplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Arena& a = TheArena();
-    if (a.ready) {
-        // A summary that reads without the benchmark table, over 200 frames
-        // without multisampling.
+    // Summaries that read without the benchmark table, over 200 frames
+    // without multisampling.
+    constexpr int kFrames = 200;
+    if (TheArena().ready) PrintArenaSummary(TheArena());
+    MatchDisplay& m = TheMatch();
+    if (m.ready) {
         Renderer::Get()->SetAntiAliasing(0);
-        RunFrame(a, 999);
-        constexpr int kFrames = 200;
         double cpu = 0, driver = 0;
         const auto wallStart = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
-            const FrameCost cost = RunFrame(a, 1000 + i);
+            const FrameCost cost = RunMatchFrame(m, 2000 + i);
             cpu += cost.cpuMs;
             driver += cost.driverMs;
         }
         const double wallMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() / kFrames;
         const Renderer::FrameStats stats = Renderer::lastFrameStats();
-        std::printf("render frame %dx%d: %d draw calls (target <= 60), CPU side %.2f ms (target < 4), "
-                    "GL driver %.2f ms, wall %.2f ms per frame; %d renderers drawn, %d instances\n",
+        std::printf("match display frame %dx%d: %d draw calls (target <= 80), CPU side %.2f ms (target < 5), "
+                    "GL driver %.2f ms, wall %.2f ms per frame; %d ducks, %d markers\n",
                     Window::Get()->width(), Window::Get()->height(), stats.drawCalls, (cpu - driver) / kFrames,
-                    driver / kFrames, wallMs, stats.renderersDrawn, stats.instances);
-        RenderModule::Shutdown();
+                    driver / kFrames, wallMs, m.registry->GetAgentsCount(), static_cast<int>(m.screen->AgentUICount()));
+        KeyValueStore::SetCurrent(nullptr);
     }
+    if (TheArena().ready || m.ready) RenderModule::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/AutoplayDirector.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -19,6 +20,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/text/Formatter.h"
 #include "progress/PlayerData.h"
+#include "ui/DeathMatchCompletedUI.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -203,7 +205,9 @@ void AutoplayDirector::RecordMatch() {
     if (auto* stats = Assets::Load<DeathMatchGameStatistics>("DeathMatchGameStatistics")) {
         auto it = stats->GetBattleStats().find(0);
         if (it != stats->GetBattleStats().end()) {
-            _current.place = it->second.place;
+            // The finisher leaves the winner's place at 0; the results screen
+            // settles that as first, and so does this summary.
+            _current.place = std::max(1, it->second.place);
             _current.kills = it->second.kills;
             _current.power = it->second.power;
         }
@@ -211,9 +215,20 @@ void AutoplayDirector::RecordMatch() {
     if (player) _current.power = player->GetPower();
 }
 
+// Next on the results screen once it has settled the match: it pays the
+// coins, and the fader then reloads the main scene.
 bool AutoplayDirector::PressNext() {
-    SceneManager::LoadScene(kMainScene);
-    return true;
+    auto* results = FindInScene<DeathMatchCompletedUI>();
+    if (results && results->IsReadyToClaim()) {
+        results->OnNextLevelClick();
+        return true;
+    }
+    if (_phaseTime > kResultsTimeout) {
+        Log::Error("autoplay: no results screen took over the finished match; the main scene is reloaded");
+        SceneManager::LoadScene(kMainScene);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Pellmoor::Splashfin

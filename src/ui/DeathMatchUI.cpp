@@ -1,11 +1,20 @@
 #include "ui/DeathMatchUI.h"
 
+#include <string>
+
 #include "match/DMGameController.h"
+#include "match/DeathMatchAgent.h"
+#include "platform/assets/Cloner.h"
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Joystick.h"
+#include "ui/DeathMatchAgentUI.h"
 #include "ui/DeathMatchUIController.h"
 #include "ui/GameMessagesManager.h"
+#include "ui/LevelProgressUI.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -15,17 +24,90 @@ PELLMOOR_OBJECT_IMPL(DeathMatchUI)
 
 void DeathMatchUI::Reflect(TypeBuilder<DeathMatchUI>& t) {
     t.Field("userInputUI", &DeathMatchUI::userInputUI)
+        .Field("agentUITemplate", &DeathMatchUI::agentUITemplate)
+        .Field("agentsUIRoot", &DeathMatchUI::agentsUIRoot)
+        .Field("unitsCounter", &DeathMatchUI::unitsCounter)
         .Field("controller", &DeathMatchUI::controller)
         .Field("timeOutPopoup", &DeathMatchUI::timeOutPopoup)
         .Field("gameMessagesManager", &DeathMatchUI::gameMessagesManager)
         .Field("gameController", &DeathMatchUI::gameController)
         .Method("OnGameTimerEnd", &DeathMatchUI::OnGameTimerEnd)
-        .Method("ShowLevelCompletedUI", &DeathMatchUI::ShowLevelCompletedUI);
+        .Method("ShowLevelCompletedUI", &DeathMatchUI::ShowLevelCompletedUI)
+        .ExecutionOrder(kExecutionOrder);
+}
+
+void DeathMatchUI::Init() {
+    SingleScreen::Init();
+    for (auto& [id, marker] : _agentUIs)
+        if (marker) Object::Destroy(marker->gameObject());
+    _agentUIs.clear();
+    _mainCamera = Ref<Camera>(Camera::main());
+    if (!controller) {
+        Log::Error("DeathMatchUI: no display controller (controller) is set");
+        return;
+    }
+    controller->SetUI(this);
+    // Agents registered before the screen was initialised get their markers now.
+    for (const auto& [id, agent] : controller->GetAgents())
+        if (agent) RegisterAgent(agent.get());
 }
 
 void DeathMatchUI::Show() {
     SingleScreen::Show();
+    for (auto& [id, marker] : _agentUIs)
+        if (marker) marker->UpdateMaterial();
+    if (_levelStarted) return;
+    _levelStarted = true;
     if (gameController) gameController->OnLevelStart();
+}
+
+DeathMatchAgentUI* DeathMatchUI::GetAgentUI(int agentId) const {
+    auto it = _agentUIs.find(agentId);
+    return it == _agentUIs.end() ? nullptr : it->second.get();
+}
+
+void DeathMatchUI::RegisterAgent(DeathMatchAgent* agent) {
+    if (!agent) return;
+    const int id = agent->GetAgentId();
+    DeathMatchAgentUI* marker = GetAgentUI(id);
+    if (!marker) {
+        if (!agentUITemplate) {
+            Log::Error("DeathMatchUI: no marker template (agentUITemplate) is set");
+            return;
+        }
+        Transform* parent = agentsUIRoot ? agentsUIRoot.get() : transform();
+        marker = Instantiate<DeathMatchAgentUI>(agentUITemplate.get(), parent);
+        if (!marker) return;
+        marker->gameObject()->SetActive(true);
+    }
+    if (!_mainCamera) _mainCamera = Ref<Camera>(Camera::main());
+    marker->CacheCamera(_mainCamera.get());
+    marker->SetAgent(agent);
+    _agentUIs[id] = Ref<DeathMatchAgentUI>(marker);
+    OnAgentPowerChange(agent);
+    marker->UpdateMaterial();
+}
+
+void DeathMatchUI::UnregisterAgent(DeathMatchAgent* agent) {
+    if (!agent) return;
+    auto it = _agentUIs.find(agent->GetAgentId());
+    if (it == _agentUIs.end()) return;
+    if (it->second) Object::Destroy(it->second->gameObject());
+    _agentUIs.erase(it);
+}
+
+void DeathMatchUI::OnAgentPowerChange(DeathMatchAgent* agent) {
+    if (!agent) return;
+    const int id = agent->GetAgentId();
+    if (id == -1) {
+        Log::Error("No agent with id " + std::to_string(id));
+        return;
+    }
+    if (DeathMatchAgentUI* marker = GetAgentUI(id)) marker->UpdatePower(agent->GetPower());
+}
+
+void DeathMatchUI::OnKill(int /*winnerId*/, int loserId) {
+    if (loserId != 0 && gameObject()->activeSelf() && unitsCounter) unitsCounter->OnUnitKill();
 }
 
 void DeathMatchUI::OnLevelEnd(bool /*playerWin*/) {
@@ -39,5 +121,18 @@ void DeathMatchUI::OnGameTimerEnd() {
 void DeathMatchUI::ShowLevelCompletedUI() {
     if (gameMessagesManager) gameMessagesManager->ShowLevelCompletedUI();
 }
+
+void DeathMatchUI::UpdatePositions() {
+    if (!controller) return;
+    const auto& agents = controller->GetAgents();
+    for (auto& [id, marker] : _agentUIs) {
+        if (!marker) continue;
+        auto it = agents.find(id);
+        if (it == agents.end() || !it->second) continue;
+        marker->UpdatePosition(it->second->GetUIPosition());
+    }
+}
+
+void DeathMatchUI::LateUpdate() { UpdatePositions(); }
 
 }  // namespace Pellmoor::Splashfin

@@ -2,6 +2,7 @@
 
 #include "match/DeathMatchAgent.h"
 #include "platform/assets/FieldTypes.h"
+#include "ui/DeathMatchUI.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -16,20 +17,30 @@ void DeathMatchUIController::Reflect(TypeBuilder<DeathMatchUIController>& t) {
 
 void DeathMatchUIController::OnAwake() { _agents.clear(); }
 
+void DeathMatchUIController::SetUI(DeathMatchUI* ui) { _deathMatchUI = Ref<DeathMatchUI>(ui); }
+
 void DeathMatchUIController::RegisterAgent(DeathMatchAgent* agent) {
     if (!agent) return;
     _agents[agent->GetAgentId()] = Ref<DeathMatchAgent>(agent);
+    if (_deathMatchUI) _deathMatchUI->RegisterAgent(agent);
 }
 
 void DeathMatchUIController::UnregisterAgent(DeathMatchAgent* agent) {
     if (!agent) return;
-    _agents.erase(agent->GetAgentId());
+    if (_agents.erase(agent->GetAgentId()) == 0) return;
+    if (_deathMatchUI) _deathMatchUI->UnregisterAgent(agent);
 }
 
-void DeathMatchUIController::OnAgentPowerChange(DeathMatchAgent* /*agent*/) {}
+void DeathMatchUIController::OnAgentPowerChange(DeathMatchAgent* agent) {
+    if (_deathMatchUI) _deathMatchUI->OnAgentPowerChange(agent);
+}
 
-void DeathMatchUIController::OnKill(int /*winnerId*/, int /*loserId*/) {}
+void DeathMatchUIController::OnKill(int winnerId, int loserId) {
+    if (_deathMatchUI) _deathMatchUI->OnKill(winnerId, loserId);
+}
 
-void DeathMatchUIController::OnFinalFightingSceneStart() {}
+void DeathMatchUIController::OnFinalFightingSceneStart() {
+    if (_deathMatchUI) _deathMatchUI->Hide();
+}
 
 }  // namespace Pellmoor::Splashfin

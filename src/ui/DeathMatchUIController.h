@@ -7,14 +7,15 @@
 namespace Pellmoor::Splashfin {
 
 class DeathMatchAgent;
+class DeathMatchUI;
 
 // Where the match and the in-match display meet: the agent registry
 // registers, unregisters and reports agents here, and the display's screen
 // registers itself here.
 //
-// It keeps the agents the display knows; forwarding to the gameplay screen
-// comes with the display. The operations are virtual so a stand-in display
-// can listen in.
+// It keeps the agents the display knows and forwards every report to the
+// gameplay screen that registered itself last (none: the reports are only
+// kept). The operations are virtual so a stand-in display can listen in.
 class DeathMatchUIController : public Platform::ScriptableObject {
     PELLMOOR_OBJECT(DeathMatchUIController, Platform::ScriptableObject)
 public:
@@ -22,6 +23,9 @@ public:
 
     // Clears the agents (scene wiring, when the arena scene wakes).
     virtual void OnAwake();
+    // The display that reports go to (it registers itself when initialised).
+    void SetUI(DeathMatchUI* ui);
+    DeathMatchUI* GetUI() const { return _deathMatchUI.get(); }
     // Stores the agent under its id, replacing an entry of the same id.
     virtual void RegisterAgent(DeathMatchAgent* agent);
     // Only when the id is known: removes it.
@@ -35,6 +39,7 @@ public:
     const std::map<int, Platform::Ref<DeathMatchAgent>>& GetAgents() const { return _agents; }
 
 private:
+    Platform::Ref<DeathMatchUI> _deathMatchUI;
     std::map<int, Platform::Ref<DeathMatchAgent>> _agents;
 };
 

@@ -9,8 +9,10 @@ class ModalScreensController;
 
 // The shared asset through which everything asks for screens, so that scene
 // objects and settings assets need no reference to the screen switcher. It
-// keeps the switcher of the last loaded main scene; a request made before a
-// switcher is connected goes nowhere.
+// keeps the switcher of the last loaded main scene through a checked handle:
+// the asset outlives every scene, so once that scene is gone the handle reads
+// empty and requests go nowhere (as do requests made before a switcher has
+// connected itself).
 class GameMessagesManager : public Platform::ScriptableObject {
     PELLMOOR_OBJECT(GameMessagesManager, Platform::ScriptableObject)
 public:

@@ -1,9 +1,72 @@
 #include "ui/LobbyUI.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "match/DMGameController.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "progress/PlayerData.h"
+#include "services/AdsManager.h"
+#include "ui/LevelsProgressUI.h"
+#include "ui/PlayerDataUI.h"
 
 namespace Pellmoor::Splashfin {
 
+using namespace Platform;
+
 PELLMOOR_OBJECT_IMPL(LobbyUI)
+
+void LobbyUI::Reflect(TypeBuilder<LobbyUI>& t) {
+    t.Field("playerDataUI", &LobbyUI::playerDataUI)
+        .Field("mainMenuParent", &LobbyUI::mainMenuParent)
+        .Field("tutorialMenuParent", &LobbyUI::tutorialMenuParent)
+        .Field("adsManager", &LobbyUI::adsManager)
+        .Field("gameController", &LobbyUI::gameController)
+        .Field("rewardedVideoButton", &LobbyUI::rewardedVideoButton)
+        .Field("boostedLabel", &LobbyUI::boostedLabel)
+        .Field("levelsProgressUI", &LobbyUI::levelsProgressUI)
+        .Field("playerNameLabel", &LobbyUI::playerNameLabel)
+        .Method("OnRewardedButtonClick", &LobbyUI::OnRewardedButtonClick)
+        .Method("RewardedAdsDidFinish", &LobbyUI::RewardedAdsDidFinish);
+}
+
+void LobbyUI::Init() {
+    if (levelsProgressUI) levelsProgressUI->Init();
+    SingleScreen::Init();
+}
+
+void LobbyUI::Show() {
+    SingleScreen::Show();
+    if (boostedLabel) boostedLabel->SetActive(false);
+    if (mainMenuParent) mainMenuParent->SetActive(false);
+    if (tutorialMenuParent) tutorialMenuParent->SetActive(false);
+    const bool firstLevel = playerData && playerData->CurrentWin < 2;
+    if (firstLevel) {
+        if (tutorialMenuParent) tutorialMenuParent->SetActive(true);
+    } else {
+        if (playerDataUI) playerDataUI->ShowCurrencies(false);
+        if (mainMenuParent) mainMenuParent->SetActive(true);
+        // The upgrade buttons take their place in the main menu when the
+        // upgrades shop exists.
+    }
+    if (playerNameLabel && playerData) playerNameLabel->text = RichText::Escape(playerData->PlayerName);
+}
+
+void LobbyUI::OnRewardedButtonClick() {
+    if (!adsManager || !adsManager->IsRewardedAdsAvailable()) return;
+    Ref<LobbyUI> self(this);
+    adsManager->RewardedAdsDidFinish = [self](bool result) {
+        if (self) self->RewardedAdsDidFinish(result);
+    };
+    adsManager->ShowRewarded();
+}
+
+void LobbyUI::RewardedAdsDidFinish(bool result) {
+    if (adsManager) adsManager->RewardedAdsDidFinish = nullptr;
+    if (!result) return;
+    if (gameController) gameController->SetUseBoosterOnStart();
+    if (boostedLabel) boostedLabel->SetActive(true);
+    if (rewardedVideoButton) rewardedVideoButton->SetActive(false);
+}
 
 }  // namespace Pellmoor::Splashfin

@@ -1,10 +1,12 @@
 #include "ui/ModalScreensController.h"
 
 #include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/PlayerData.h"
 #include "services/AnalyticsManager.h"
 #include "ui/GameMessagesManager.h"
+#include "ui/TutorialController.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -17,6 +19,7 @@ void ModalScreensController::Reflect(TypeBuilder<ModalScreensController>& t) {
         .Field("screens", &ModalScreensController::screens)
         .Field("defaultScreen", &ModalScreensController::defaultScreen)
         .Field("messagesManager", &ModalScreensController::messagesManager)
+        .Field("tutorialController", &ModalScreensController::tutorialController)
         .Field("debugScreenToActivate", &ModalScreensController::debugScreenToActivate)
         .Field("wipePlayer", &ModalScreensController::wipePlayer)
         .Method("OnButtonBackClick", &ModalScreensController::OnButtonBackClick)
@@ -32,10 +35,19 @@ void ModalScreensController::Start() {
     if (playerData) playerData->LoadData();
     if (messagesManager) messagesManager->SetLobbyController(this);
     _screensHistory.clear();
+    AddUnlistedScreens();
     for (const Ref<SingleScreen>& screen : screens)
         if (screen) screen->Init();
     ShowScreen(defaultScreen);
     AnalyticsManager::OnMainMenuShow();
+}
+
+void ModalScreensController::AddUnlistedScreens() {
+    for (SingleScreen* screen : gameObject()->GetComponentsInChildren<SingleScreen>(true)) {
+        bool listed = false;
+        for (const Ref<SingleScreen>& s : screens) listed = listed || s.get() == screen;
+        if (!listed) screens.emplace_back(screen);
+    }
 }
 
 void ModalScreensController::ShowScreen(ScreenType type) {
@@ -60,6 +72,7 @@ void ModalScreensController::Update() {
     _currentScreen = Ref<SingleScreen>(next);
     _screensHistory.push_back(shown);
     next->Show();
+    if (shown == ScreenType::Gameplay && tutorialController) tutorialController->OnGameStart();
 }
 
 ModalScreensController::ScreenType ModalScreensController::PopPreviousScreen() {

@@ -25,13 +25,10 @@ void SingleScreen::SetShown(bool value) {
 }
 
 void SingleScreen::Init() {
+    // The hide timer is made idle: it is armed only when the screen starts
+    // to hide (a timer running from here would hide a freshly shown screen
+    // hideDelay seconds after start-up).
     Hide();
-    if (hideDelay > 0.0f) {
-        Ref<SingleScreen> self(this);
-        _hideTimer = Ref<SceneObjectTimer>(SceneObjectTimer::CreateTimer(gameObject()->name(), hideDelay, [self] {
-            if (self) self->Hide();
-        }));
-    }
 }
 
 void SingleScreen::Show() {
@@ -40,11 +37,17 @@ void SingleScreen::Show() {
 }
 
 void SingleScreen::StartHide() {
-    if (!_hideTimer) {
+    if (hideDelay <= 0.0f) {
         Hide();
         return;
     }
-    _hideTimer->Restart();
+    Ref<SingleScreen> self(this);
+    // The first hide makes the timer (running); later hides re-arm it.
+    SceneObjectTimer::RestartTimer(_hideTimer, gameObject()->name(), hideDelay, [self] {
+        // A screen hidden directly in the meantime (and perhaps shown again)
+        // is left alone.
+        if (self && self->_hideDelayIsActive) self->Hide();
+    });
     _hideDelayIsActive = true;
 }
 

@@ -14,7 +14,11 @@ class SceneObjectTimer;
 
 // The base of every full-screen view of the main scene. One screen is shown
 // at a time (ModalScreensController switches them); a screen with a hide
-// delay stays up that long after it starts hiding.
+// delay stays up that long after it starts hiding (its timer is made idle
+// and armed by each StartHide), so screens can play a leaving animation.
+//
+// Screens derive from it and override GetScreenType, and may override Init,
+// Show, StartHide and Hide (calling the base versions).
 class SingleScreen : public Platform::Behaviour {
     PELLMOOR_OBJECT(SingleScreen, Platform::Behaviour)
 public:
@@ -43,10 +47,14 @@ public:
     Platform::Ref<Platform::GameObject> connectedObject;  // may be empty
 
     virtual ScreenType GetScreenType() const { return ScreenType::Count; }
-    // Hidden; with a hide delay the delay's timer is made.
+    // Called once by the switcher when its scene starts: the screen hides.
     virtual void Init();
+    // Activates the screen's object and connectedObject; clears busy.
     virtual void Show();
+    // Hides at once without a hide delay; otherwise (re)arms the hide timer,
+    // which calls Hide after hideDelay seconds, and marks the screen hiding.
     virtual void StartHide();
+    // Clears the hiding mark; deactivates the object and connectedObject.
     virtual void Hide();
 
     bool IsBusy() const { return _busy; }

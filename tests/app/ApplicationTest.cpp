@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Scene.h"
@@ -56,5 +58,69 @@ TEST(Application, HeadlessRunGoesFromLaunchToMainScene) {
     EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
     SceneManager::ClearListeners();
     Engine::Get().Reset();
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+std::filesystem::path FreshDataDir(const std::string& tag) {
+    auto dir = std::filesystem::temp_directory_path() / ("sf-" + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+std::vector<AutoplayDirector::MatchSummary> Autoplay(const std::filesystem::path& dir, int matches, int seed,
+                                                     LogCapture& log) {
+    Engine::Get().Reset();
+    CommandLine c;
+    std::string error;
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--autoplay", "--matches", std::to_string(matches), "--seed",
+                                    std::to_string(seed), "--data-dir", dir.string()},
+                                   c, error))
+        << error;
+    Application app(c);
+    app.SetPrintReports(false);
+    EXPECT_EQ(app.Run(), 0);
+    Engine::Get().Reset();
+    (void)log;
+    return app.AutoplaySummaries();
+}
+}  // namespace
+
+// Twenty seeded matches through the whole flow: every one ends one of the
+// three ways, none logs an error, and the profile carries over runs.
+TEST(Autoplay, SeededMatchesPlayThroughWithoutErrors) {
+    auto dir = FreshDataDir("autoplay");
+    LogCapture log;
+    auto first = Autoplay(dir, 20, 5, log);
+    ASSERT_EQ(first.size(), 20u);
+    int endings[3] = {0, 0, 0};
+    for (const auto& m : first) {
+        endings[int(m.ending)]++;
+        EXPECT_GE(m.place, 1) << AutoplayDirector::Describe(m);
+        EXPECT_GT(m.seconds, 0.0f) << AutoplayDirector::Describe(m);
+        EXPECT_LE(m.seconds, 125.0f) << AutoplayDirector::Describe(m);
+        EXPECT_FALSE(m.level.empty());
+    }
+    EXPECT_GT(endings[0], 0) << "no knock-outs";
+    EXPECT_GT(endings[1], 0) << "no last kills";
+    EXPECT_GT(endings[2], 0) << "no time-outs";
+    for (const auto& e : log.Entries())
+        if (e.level == Log::Level::Error) ADD_FAILURE() << "error logged: " << e.text;
+
+    // The profile was settled after every match and carries over: a second
+    // run goes on from the stored level and coins.
+    auto storedInt = [&](const char* key) {
+        auto store = SqliteKeyValueStore::Open((dir / "profile.db").string());
+        return store ? store->GetInt(key, -1) : -1;
+    };
+    const int level = storedInt("current_lvl");
+    const int coins = storedInt("coins");
+    EXPECT_GE(level, 20);
+    EXPECT_GT(coins, 0);
+    LogCapture again;
+    auto second = Autoplay(dir, 1, 6, again);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(storedInt("current_lvl"), level + 1);
+    EXPECT_GE(storedInt("coins"), coins);
     std::filesystem::remove_all(dir);
 }

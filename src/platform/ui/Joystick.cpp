@@ -112,7 +112,8 @@ void Joystick::ResetStick() {
 
 void Joystick::Update() {
     if (isDragging()) return;
-    _input = keyboardInput ? Limit(Input::moveAxes()) : Vector2{};
+    // Keys typed into a text field are text, not steering.
+    _input = keyboardInput && !Input::textInputActive() ? Limit(Input::moveAxes()) : Vector2{};
     RectTransform* bg = background.get();
     RectTransform* h = handle.get();
     if (alwaysVisible && bg && h && h != bg) {

@@ -119,6 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{{KeyCode::W, KeyCode::UpArrow, KeyCode::D, KeyCode::RightArrow}, {kDiag, kDiag}},
                       KeyCase{{KeyCode::A, KeyCode::D}, {0, 0}}));
 
+// Letters typed into a text field (a name with a W in it) do not steer.
+TEST_F(JoystickFixture, KeysTypedIntoATextFieldDoNotSteer) {
+    Input::StartTextInput();
+    Input::InjectKey(KeyCode::W, true);
+    Frames(1);
+    EXPECT_EQ(joystick->Direction(), Vector2::zero());
+    Input::StopTextInput();
+    Frames(1);
+    EXPECT_GT(joystick->Direction().y, 0.9f);
+    Input::InjectKey(KeyCode::W, false);
+}
+
 TEST_F(JoystickFixture, AControllerStickAndTheKeyboardTogetherStayWithinOne) {
     Input::InjectGamepadConnected(true);
     Input::InjectGamepadAxis(0, 1.0f);

@@ -1,0 +1,137 @@
+#include "ui/DeathMatchAgentUI.h"
+
+#include <algorithm>
+
+#include "match/DeathMatchAgent.h"
+#include "match/DeathMatchAgentMaterial.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/input/Display.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "ui/SmoothValueLabel.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(DeathMatchAgentUI)
+
+void DeathMatchAgentUI::AgentUISettings::Reflect(TypeBuilder<AgentUISettings>& t) {
+    t.Field("powerCap", &AgentUISettings::powerCap).Field("backWidth", &AgentUISettings::backWidth);
+}
+
+void DeathMatchAgentUI::Reflect(TypeBuilder<DeathMatchAgentUI>& t) {
+    t.Field("back", &DeathMatchAgentUI::back)
+        .Field("powerLabel", &DeathMatchAgentUI::powerLabel)
+        .Field("screenFrame", &DeathMatchAgentUI::screenFrame)
+        .Field("positionOffset", &DeathMatchAgentUI::positionOffset)
+        .Field("nickLabel", &DeathMatchAgentUI::nickLabel)
+        .Field("showNick", &DeathMatchAgentUI::showNick)
+        .Field("backSettings", &DeathMatchAgentUI::backSettings);
+}
+
+void DeathMatchAgentUI::CacheCamera(Camera* camera) { _cachedCamera = Ref<Camera>(camera); }
+
+Color DeathMatchAgentUI::GetUIColor() const {
+    return _agentMaterial ? _agentMaterial->GetAgentUIColor() : Color::white();
+}
+
+void DeathMatchAgentUI::SetAgent(DeathMatchAgent* agent) {
+    if (!agent) return;
+    _screenSize = {Display::width(), Display::height()};
+    _agentID = agent->GetAgentId();
+    UpdatePower(agent->GetPower());
+    _agentMaterial = Ref<DeathMatchAgentMaterial>(agent->GetAgentMaterial());
+    UpdatePosition(agent->GetUIPosition());
+    _nick = agent->GetAgentName();
+    if (nickLabel) {
+        // The player's name is typed text: it must show as typed.
+        nickLabel->text = RichText::Escape(_nick);
+        nickLabel->gameObject()->SetActive(showNick);
+    }
+}
+
+void DeathMatchAgentUI::UpdatePower(int power) {
+    if (powerLabel) powerLabel->SetValue(static_cast<float>(power), true);
+    if (!back) return;
+    for (const AgentUISettings& step : backSettings) {
+        if (step.powerCap < power) continue;
+        if (RectTransform* rt = back->rectTransform())
+            rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, step.backWidth);
+        break;
+    }
+}
+
+void DeathMatchAgentUI::UpdateMaterial() {
+    if (!_agentMaterial) return;
+    const Color c = _agentMaterial->GetAgentUIColor();
+    if (back) back->color = c;
+    if (nickLabel) nickLabel->color = c;
+}
+
+Vector3 DeathMatchAgentUI::FacingPoint(const Vector3& worldPosition, const Vector3& cameraPosition,
+                                       const Vector3& cameraForward) {
+    // Smallest depth, as a share of the distance, that a point beside or
+    // behind the camera is given: far enough off the plane for a finite
+    // projection, close enough that it still projects off screen.
+    constexpr float kMinDepthShare = 1e-3f;
+    Vector3 d = worldPosition - cameraPosition;
+    const float depth = Vector3::Dot(cameraForward, d);
+    if (depth > 0.0f) return worldPosition;
+    d = d - cameraForward * (depth * 1.01f);
+    const float minDepth = std::max(kMinDepthShare * d.magnitude(), kMinDepthShare);
+    const float mirrored = Vector3::Dot(cameraForward, d);
+    if (mirrored < minDepth) d = d + cameraForward * (minDepth - mirrored);
+    return cameraPosition + d;
+}
+
+DeathMatchAgentUI::Placement DeathMatchAgentUI::Place(const Vector3& screenPoint, Vector2Int screenSize,
+                                                      Vector2Int frame, int offsetY) {
+    const float x = screenPoint.x, y = screenPoint.y;
+    const float w = static_cast<float>(screenSize.x), h = static_cast<float>(screenSize.y);
+    const float fx = static_cast<float>(frame.x), fy = static_cast<float>(frame.y);
+    const bool offScreen = y < fy || y > h - fy || x < fx || x > w - fx;
+    if (!offScreen) return {{x, y + static_cast<float>(offsetY), screenPoint.z}, true};
+
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    float nx = 0.0f, ny = 0.0f;
+    if (x == cx) {
+        // Straight above or below the centre: the frame's corner.
+        nx = 0.0f;
+        ny = 0.0f;
+    } else if (y == cy) {
+        // Level with the centre: the side the point is on.
+        nx = x < cx ? fx : w - fx;
+        ny = y;
+    } else {
+        const float ex = x < cx ? fx : w - fx;
+        const float ey = y < cy ? fy : h - fy;
+        nx = x + (ey - y) * (cx - x) / (cy - y);
+        ny = y + (ex - x) * (cy - y) / (cx - x);
+    }
+    // Clamping both leaves the crossing with the edge the line meets first.
+    nx = std::clamp(nx, fx, std::max(fx, w - fx));
+    ny = std::clamp(ny, fy, std::max(fy, h - fy));
+    return {{nx, ny, 0.0f}, false};
+}
+
+void DeathMatchAgentUI::UpdatePosition(const Vector3& worldPosition) {
+    Camera* camera = _cachedCamera.get();
+    if (!camera) return;
+    _screenSize = {camera->pixelWidth(), camera->pixelHeight()};
+    const Transform* ct = camera->transform();
+    const Vector3 facing = FacingPoint(worldPosition, ct->position(), ct->forward());
+    const Placement p = Place(camera->WorldToScreenPoint(facing), _screenSize, screenFrame, positionOffset.y);
+    transform()->setPosition(p.point);
+    if (nickLabel) {
+        const bool shown = p.onScreen && showNick;
+        if (nickLabel->gameObject()->activeSelf() != shown) nickLabel->gameObject()->SetActive(shown);
+    }
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,178 @@
+#include "ui/DeathMatchCompletedUI.h"
+
+#include <string>
+
+#include "core/TimerBehaviour.h"
+#include "match/DeathMatchGameStatistics.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/Formatter.h"
+#include "platform/ui/Text.h"
+#include "progress/PlayerData.h"
+#include "services/AnalyticsManager.h"
+#include "services/SceneChanger.h"
+#include "ui/LeaderboardAnimator.h"
+#include "ui/LeaderboardPlaceDelta.h"
+#include "ui/NewObstacleUI.h"
+#include "ui/NewObstaclesManager.h"
+#include "ui/PlayerDataUI.h"
+#include "ui/SceneFaderUI.h"
+#include "world/RandomObjectsAnimator.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(DeathMatchCompletedUI)
+
+void DeathMatchCompletedUI::Reflect(TypeBuilder<DeathMatchCompletedUI>& t) {
+    t.Field("playerDataUIs", &DeathMatchCompletedUI::playerDataUIs)
+        .Field("matchStatistics", &DeathMatchCompletedUI::matchStatistics)
+        .Field("levelCompletedUI", &DeathMatchCompletedUI::levelCompletedUI)
+        .Field("completedTitle", &DeathMatchCompletedUI::completedTitle)
+        .Field("coinsRewardLabels", &DeathMatchCompletedUI::coinsRewardLabels)
+        .Field("levelFailedUI", &DeathMatchCompletedUI::levelFailedUI)
+        .Field("claimRewardTime", &DeathMatchCompletedUI::claimRewardTime)
+        .Field("sceneFaderUI", &DeathMatchCompletedUI::sceneFaderUI)
+        .Field("sceneChanger", &DeathMatchCompletedUI::sceneChanger)
+        .Field("nextButtonAnimator", &DeathMatchCompletedUI::nextButtonAnimator)
+        .Field("timer", &DeathMatchCompletedUI::timer)
+        .Field("leaderboardDelta", &DeathMatchCompletedUI::leaderboardDelta)
+        .Field("leaderboardAnimator", &DeathMatchCompletedUI::leaderboardAnimator)
+        .Field("newObstaclesManager", &DeathMatchCompletedUI::newObstaclesManager)
+        .Field("newObstacleDialog", &DeathMatchCompletedUI::newObstacleDialog)
+        .Method("OnNextLevelClick", &DeathMatchCompletedUI::OnNextLevelClick)
+        .Method("OnRestartLevelClick", &DeathMatchCompletedUI::OnRestartLevelClick);
+}
+
+void DeathMatchCompletedUI::Show() {
+    // Shown again in the same match (a second request, back and forth):
+    // the panels stay as they are and nothing is settled twice.
+    if (!_settled) InitData();
+    gameObject()->SetActive(true);
+}
+
+void DeathMatchCompletedUI::InitData() {
+    if (_settled) return;
+    _settled = true;
+
+    _playerPlace = 0;
+    _rewardCoins = 0;
+    if (matchStatistics) {
+        const auto& stats = matchStatistics->GetBattleStats();
+        auto it = stats.find(0);
+        if (it != stats.end()) {
+            _playerPlace = it->second.place;
+            _rewardCoins = it->second.power;
+        } else {
+            Log::Error("DeathMatchCompletedUI: the match statistics have no row for the player");
+        }
+    } else {
+        Log::Error("DeathMatchCompletedUI: no match statistics; the match is settled with no reward");
+    }
+    if (_rewardCoins < 0) _rewardCoins = 0;
+
+    const std::string reward = Formatter::Format(kRewardFormat, _rewardCoins);
+    for (const Ref<Text>& label : coinsRewardLabels)
+        if (label) label->text = reward;
+    for (const Ref<PlayerDataUI>& counter : playerDataUIs)
+        if (counter) counter->ShowCurrencies(false);
+
+    PlayerData* data = playerData.get();
+    if (!data) Log::Error("DeathMatchCompletedUI: no profile; the match result is not stored");
+    if (data) data->AddOrbsCollected(_rewardCoins);
+
+    if (_playerPlace < 2) {
+        ShowWin();
+        AnalyticsManager::OnLevelComplete("win");
+        if (data) data->OnWin();
+        _currentScreenIndex = 0;
+        _win = true;
+    } else {
+        if (data) data->OnLose();
+        ShowLose();
+        AnalyticsManager::OnLevelComplete("lose");
+        _currentScreenIndex = 1;
+        _win = false;
+    }
+}
+
+void DeathMatchCompletedUI::ShowWin() {
+    PlayerData* data = playerData.get();
+    if (data && data->CurrentPlace < 1) {
+        // A place below 1 would lay the leaderboard out above its first row.
+        Log::Error("DeathMatchCompletedUI: stored place " + std::to_string(data->CurrentPlace) +
+                   " is below 1; it becomes 1");
+        data->SetCurrentPlace(1);
+    }
+    const int fallbackPlace = leaderboardDelta ? leaderboardDelta->GetDefaultPlace() : PlayerData::kDefaultPlace;
+    _leaderboardPlace = data ? data->CurrentPlace : fallbackPlace;
+    _leaderboardPlaceDelta = leaderboardDelta ? leaderboardDelta->GetPlaceDelta(_leaderboardPlace, _rewardCoins) : 0;
+    if (data) data->SetCurrentPlace(_leaderboardPlace - _leaderboardPlaceDelta);
+    if (leaderboardAnimator) leaderboardAnimator->InitWithPlayer(_leaderboardPlace, _leaderboardPlaceDelta);
+
+    if (levelCompletedUI) levelCompletedUI->SetActive(true);
+    if (levelFailedUI) levelFailedUI->SetActive(false);
+    // The level number is still the one just played (OnWin raises it next).
+    if (completedTitle) completedTitle->text = Formatter::Format(kTitleFormat, data ? data->CurrentWin : 1);
+
+    if (leaderboardAnimator) leaderboardAnimator->Animate();
+    if (nextButtonAnimator) nextButtonAnimator->Appear();
+}
+
+void DeathMatchCompletedUI::ShowLose() {
+    if (levelCompletedUI) levelCompletedUI->SetActive(false);
+    if (levelFailedUI) levelFailedUI->SetActive(true);
+}
+
+bool DeathMatchCompletedUI::IsReadyToClaim() const {
+    return _settled && !_claimed && !HideDelayIsActive() && !IsBusy() && gameObject()->activeInHierarchy();
+}
+
+void DeathMatchCompletedUI::OnNextLevelClick() {
+    // One claim per match: a second tap, or a tap while hiding, does nothing.
+    if (HideDelayIsActive() || IsBusy() || _claimed) return;
+    SetBusy(true);
+    _claimed = true;
+
+    PlayerData* data = playerData.get();
+    AnalyticsManager::SoftGained("level_reward", _rewardCoins, data ? data->SoftGainedCount : 0);
+    if (data) data->AddCoins(_rewardCoins, true);
+
+    if (timer && claimRewardTime > 0.0f) {
+        Ref<DeathMatchCompletedUI> self(this);
+        timer->StartTimer(claimRewardTime, [self] {
+            if (self) self->AfterClaim();
+        });
+    } else {
+        AfterClaim();
+    }
+}
+
+void DeathMatchCompletedUI::AfterClaim() {
+    // CurrentWin is already the win count after this win.
+    const int nextLevel = playerData ? playerData->CurrentWin : 1;
+    if (_win && newObstaclesManager && newObstacleDialog && newObstaclesManager->HasNewObstacle(nextLevel)) {
+        Ref<DeathMatchCompletedUI> self(this);
+        newObstacleDialog->Show(nextLevel, [self] {
+            if (self) self->LeaveScene();
+        });
+        return;
+    }
+    LeaveScene();
+}
+
+void DeathMatchCompletedUI::LeaveScene() {
+    if (_left) return;
+    _left = true;
+    if (sceneFaderUI) {
+        sceneFaderUI->Appear(true);
+    } else if (sceneChanger) {
+        sceneChanger->GoToLobby();
+    } else {
+        Log::Error("DeathMatchCompletedUI: neither a scene fader nor a scene changer; the next match cannot be loaded");
+    }
+}
+
+}  // namespace Pellmoor::Splashfin

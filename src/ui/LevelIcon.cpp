@@ -1,0 +1,22 @@
+#include "ui/LevelIcon.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(LevelIcon)
+
+void LevelIcon::Reflect(TypeBuilder<LevelIcon>& t) {
+    t.Field("states", &LevelIcon::states).Field("bonusLevelMark", &LevelIcon::bonusLevelMark);
+}
+
+void LevelIcon::Init(LevelIconState state, bool isBonusLevel) {
+    _state = state;
+    for (size_t i = 0; i < states.size(); ++i)
+        if (GameObject* go = states[i].get()) go->SetActive(static_cast<int>(i) == static_cast<int>(state));
+    if (bonusLevelMark) bonusLevelMark->SetActive(isBonusLevel);
+}
+
+}  // namespace Pellmoor::Splashfin

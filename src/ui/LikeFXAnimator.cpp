@@ -1,0 +1,27 @@
+#include "ui/LikeFXAnimator.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Random.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Transform.h"
+#include "world/SimpleRotationAnimation.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(LikeFXAnimator)
+
+void LikeFXAnimator::Reflect(TypeBuilder<LikeFXAnimator>& t) {
+    t.Field("rotationMinMax", &LikeFXAnimator::rotationMinMax)
+        .Field("rotationAnimation", &LikeFXAnimator::rotationAnimation);
+}
+
+void LikeFXAnimator::OnEnable() {
+    transform()->setLocalRotation(Quaternion::identity());
+    float speed = Random::Range(rotationMinMax.x, rotationMinMax.y);
+    if (Random::value() < 0.5f) speed = -speed;
+    if (rotationAnimation) rotationAnimation->SetRotateSpeed(Vector3(0.0f, 0.0f, speed));
+}
+
+}  // namespace Pellmoor::Splashfin

@@ -1,0 +1,43 @@
+#include "ui/PlayerRankUI.h"
+
+#include "core/ComponentUtils.h"
+#include "match/TemplatesList.h"
+#include "platform/assets/Cloner.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "progress/PlayerRanking.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(PlayerRankUI)
+
+void PlayerRankUI::Reflect(TypeBuilder<PlayerRankUI>& t) {
+    t.Field("rankParent", &PlayerRankUI::rankParent)
+        .Field("playerRanking", &PlayerRankUI::playerRanking)
+        .Method("SetRank", &PlayerRankUI::SetRank);
+}
+
+GameObject* PlayerRankUI::GetRankIcon(const PlayerRanking* ranking, int rank) {
+    if (!ranking || ranking->ranks.empty() || !ranking->iconsList) return nullptr;
+    return ranking->iconsList->GetTemplateWithId(ranking->GetRankById(rank).iconId);
+}
+
+void PlayerRankUI::SetRank(int rank) {
+    if (rank == _oldRank) return;
+    _oldRank = rank;
+    if (!rankParent) return;
+    ComponentUtils::DestroyChildren(rankParent.get());
+    GameObject* icon = GetRankIcon(playerRanking.get(), rank);
+    if (!icon) return;
+    GameObject* copy = Instantiate(icon, rankParent.get());
+    if (!copy) return;
+    Transform* t = copy->transform();
+    t->setLocalPosition({0, 0, 0});
+    t->setLocalScale({1, 1, 1});
+    t->setLocalRotation(Quaternion::identity());
+}
+
+}  // namespace Pellmoor::Splashfin

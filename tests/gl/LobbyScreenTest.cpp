@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GlFixture.h"
+#include "core/CoreModule.h"
+#include "match/MatchModule.h"
+#include "platform/anim/AnimationModule.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/PngCodec.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
+#include "services/AnalyticsEventFile.h"
+#include "services/AnalyticsManager.h"
+#include "services/LocalizationManager.h"
+#include "services/ServicesModule.h"
+#include "ui/GameMessagesManager.h"
+#include "ui/PlayerNameDialog.h"
+
+using namespace Pellmoor::Platform;
+using namespace Pellmoor::Splashfin;
+
+namespace {
+
+// The shipped main scene drawn with the real renderer, with a profile past
+// the first level (the full lobby shows).
+class LobbyScreenTest : public GlFixture {
+protected:
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (HasFatalFailure()) return;
+        PhysicsModule::Install();
+        AnimationModule::Register();
+        UiModule::Install(false);
+        TweenModule::Install(false);
+        CoreModule::Register();
+        MatchModule::Register();
+        ServicesModule::Register();
+        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
+        store = std::make_shared<MemoryKeyValueStore>();
+        KeyValueStore::SetCurrent(store);
+        AnalyticsEventFile::SetDataDirectory("");
+        AnalyticsManager::Reset();
+        LocalizationManager::Reset();
+        Random::InitState(11);
+        store->SetInt("current_win", 14);
+        store->SetInt("coins", 1250);
+        store->SetString("player_name", "Quackers");
+    }
+    void TearDown() override {
+        // Three scripts' glyphs filled the atlas: later tests start from an
+        // empty one, as the program does.
+        GlyphAtlas::Get().Clear();
+        Input::Reset();
+        GlFixture::TearDown();
+        PhysicsModule::Shutdown();
+        KeyValueStore::SetCurrent(nullptr);
+        AnalyticsManager::Reset();
+        LocalizationManager::Reset();
+    }
+
+    Text* Label(const std::string& path) const {
+        GameObject* go = SceneManager::GetActiveScene()->Find(path);
+        return go ? go->GetComponent<Text>() : nullptr;
+    }
+
+    // Every glyph of the label shows light ink inside its own box, and the
+    // boxes are not simply filled.
+    void ExpectInk(Text* label, const std::string& what) const {
+        ASSERT_NE(label, nullptr) << what;
+        const TextLayoutResult& layout = label->layout();
+        ASSERT_FALSE(layout.glyphs.empty()) << what;
+        Font& font = Font::Get();
+        int allLit = 0, allTotal = 0;
+        for (const LaidGlyph& g : layout.glyphs) {
+            if (g.isSprite) continue;
+            const GlyphMetrics& m = font.Metrics(g.key);
+            if (m.right - m.left <= 0.0f) continue;  // a space
+            const Vector3 lo = label->transform()->TransformPoint({g.x + m.left * g.size, g.y + m.bottom * g.size, 0});
+            const Vector3 hi = label->transform()->TransformPoint({g.x + m.right * g.size, g.y + m.top * g.size, 0});
+            int lit = 0, total = 0;
+            for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
+                for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x) {
+                    if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                    const uint8_t* p = &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
+                    ++total;
+                    if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++lit;
+                }
+            EXPECT_GE(lit, 2) << what << " glyph " << g.charIndex << " of '" << label->text << "'";
+            allLit += lit;
+            allTotal += total;
+        }
+        // Glyph boxes are tight (a dash fills its own), but the label's
+        // glyphs together are never solid.
+        EXPECT_LT(allLit, allTotal * 3 / 4) << what << " is drawn as solid blocks";
+    }
+
+    void Save(const std::string& name) const {
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        PngCodec::Write(path, pixels, width, height);
+    }
+
+    std::shared_ptr<MemoryKeyValueStore> store;
+};
+
+// In English, Russian and Japanese the lobby's level label, play hint and
+// coin count, the settings screen's title and switch names, and the name
+// dialog's title are drawn
+// glyph by glyph in the chosen language. The frames are written to the
+// temporary folder (lobby_<lang>.png, settings_<lang>.png, name_dialog_<lang>.png) for a look.
+TEST_F(LobbyScreenTest, LobbyAndSettingsReadInEachLanguage) {
+    for (const char* lang : {"EN", "RU", "JP"}) {
+        LocalizationManager::SetLanguage(lang);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
+        // Long enough for the scene fader to have faded in.
+        Frames(60);
+        Read();
+        Save(std::string("lobby_") + lang + ".png");
+        const std::string hint = LocalizationManager::GetText("drag_to_play");
+        ASSERT_NE(hint, "drag_to_play") << lang;
+        Text* hintLabel = Label("UI/Lobby/PlayHint/Label");
+        ASSERT_NE(hintLabel, nullptr);
+        EXPECT_EQ(hintLabel->text, hint) << lang;
+        ExpectInk(hintLabel, std::string(lang) + " play hint");
+        ExpectInk(Label("UI/Lobby/Strip/LevelLabel"), std::string(lang) + " level");
+        ExpectInk(Label("UI/Lobby/MainMenu/Coins/Amount"), std::string(lang) + " coins");
+        ExpectInk(Label("UI/Lobby/MainMenu/Name/Label"), std::string(lang) + " name");
+
+        Assets::Load<GameMessagesManager>("GameMessagesManager")->ShowSettings();
+        Frames(30);
+        Read();
+        Save(std::string("settings_") + lang + ".png");
+        Text* title = Label("UI/Settings/Panel/Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, LocalizationManager::GetText("settings")) << lang;
+        ExpectInk(title, std::string(lang) + " settings title");
+        for (const char* row : {"Sound", "Vibration", "Battery"})
+            ExpectInk(Label(std::string("UI/Settings/Panel/") + row + "/Label"), std::string(lang) + " " + row);
+
+        // Back in the lobby, the name dialog over it.
+        Assets::Load<GameMessagesManager>("GameMessagesManager")->OnSingleScreenBackButtonClick();
+        Frames(30);
+        GameObject* dialog = SceneManager::GetActiveScene()->Find("UI/Lobby/NameDialog");
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetComponent<PlayerNameDialog>()->Open();
+        Frames(3);
+        Read();
+        Save(std::string("name_dialog_") + lang + ".png");
+        ExpectInk(Label("UI/Lobby/NameDialog/Panel/Title"), std::string(lang) + " name dialog title");
+    }
+}
+
+}  // namespace
