@@ -111,7 +111,10 @@ void AutoplayDirector::AfterFrame() {
         case Phase::FindMatch: {
             Scene* scene = SceneManager::GetActiveScene();
             if (!scene || scene->name() != kMainScene) return;
-            DMGameController* game = FindInScene<DMGameController>();
+            // One search per scene: the driver found stays known until its
+            // player is spawned.
+            if (!_candidate) _candidate = FindInScene<DMGameController>();
+            DMGameController* game = _candidate.get();
             if (!game || !game->GetPlayer()) return;
             Reset();
             _game = game;
@@ -155,9 +158,12 @@ void AutoplayDirector::AfterFrame() {
             }
             return;
         case Phase::Leaving: {
-            // The next match's scene is up once a different driver exists.
-            DMGameController* game = FindInScene<DMGameController>();
-            if (!game || game == _game.get() || !game->GetPlayer()) return;
+            // The next match's scene is up once the old driver is gone and a
+            // new one exists.
+            if (_game) return;
+            if (!_candidate) _candidate = FindInScene<DMGameController>();
+            DMGameController* game = _candidate.get();
+            if (!game || !game->GetPlayer()) return;
             if (auto* data = Assets::Load<PlayerData>("PlayerData"))
                 _current.coinsEarned = data->Coins - _coinsBefore;
             _summaries.push_back(_current);

@@ -62,6 +62,7 @@ private:
     bool _finished = false;
     Phase _phase = Phase::FindMatch;
     Platform::Ref<DMGameController> _game;
+    Platform::Ref<DMGameController> _candidate;  // the driver of the scene up now, once found
     Platform::Ref<ScriptableEvent> _lastKillEvent;
     bool _sawLastKill = false;
     float _matchStart = 0.0f;

@@ -29,7 +29,9 @@ std::string MathPowerup::LabelOf(int typeValue, float power) {
         case Type::MathMultiply: sign = "x"; break;
         default: break;
     }
-    return sign + std::to_string(static_cast<int>(power));
+    std::string label(sign);
+    label.append(std::to_string(static_cast<int>(power)));
+    return label;
 }
 
 void MathPowerup::Start() {

@@ -165,11 +165,11 @@ bool LocalizationExporter::CreateContentFromTsv(std::string_view tsv) {
 
 std::string LocalizationExporter::SaveContentToCSV() const {
     std::string out = "KEY";
-    for (const auto& code : _languages) out += ";" + CsvCell(code);
+    for (const auto& code : _languages) out.append(1, ';').append(CsvCell(code));
     out += "\n";
     for (const auto& key : _keys) {
         out += CsvCell(key);
-        for (const auto& code : _languages) out += ";" + CsvCell(TextOf(key, code));
+        for (const auto& code : _languages) out.append(1, ';').append(CsvCell(TextOf(key, code)));
         out += "\n";
     }
     out.pop_back();

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
 #include "services/AnalyticsManager.h"
+#include "services/LocalizationManager.h"
 #include "services/SceneChanger.h"
 #include "ui/LeaderboardAnimator.h"
 #include "ui/LeaderboardPlaceDelta.h"
@@ -115,7 +116,7 @@ void DeathMatchCompletedUI::ShowWin() {
     if (levelCompletedUI) levelCompletedUI->SetActive(true);
     if (levelFailedUI) levelFailedUI->SetActive(false);
     // The level number is still the one just played (OnWin raises it next).
-    if (completedTitle) completedTitle->text = Formatter::Format(kTitleFormat, data ? data->CurrentWin : 1);
+    if (completedTitle) completedTitle->text = Formatter::Format(LocalizationManager::GetText("level_n_completed"), data ? data->CurrentWin : 1);
 
     if (leaderboardAnimator) leaderboardAnimator->Animate();
     if (nextButtonAnimator) nextButtonAnimator->Appear();

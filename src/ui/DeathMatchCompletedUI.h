@@ -89,7 +89,6 @@ public:
     bool IsWin() const { return _win; }
 
     static constexpr const char* kRewardFormat = "+{0}  <sprite name=\"coin\">";
-    static constexpr const char* kTitleFormat = "Level {0} completed!";
 
 private:
     void AfterClaim();

@@ -468,7 +468,12 @@ const char* TypeName(Type t) {
 Animator::Parameter* Animator::FindParam(int hash, unsigned allowed, const char* operation, std::string_view name) {
     const std::string who =
         "animator on '" + (gameObject() ? gameObject()->name() : std::string("?")) + "': " + operation + "(";
-    const std::string what = name.empty() ? "id " + std::to_string(hash) : "\"" + std::string(name) + "\"";
+    std::string what;
+    if (name.empty()) {
+        what.append("id ").append(std::to_string(hash));
+    } else {
+        what.append(1, '"').append(name).append(1, '"');
+    }
     if (!EnsureBound()) {
         ReportOnce(StringToHash("controller:"), who + what + ") without a controller");
         return nullptr;

@@ -13,10 +13,11 @@ void AudioClip::Reflect(TypeBuilder<AudioClip>& t) {
 void AudioClip::OnLoaded() {
     if (preset == SynthPreset::None && voices.empty())
         Log::Error("audio clip '" + name() + "': neither a preset nor voices; it stays silent");
-    Synthesize();
+    _pending = true;
 }
 
 void AudioClip::Synthesize() {
+    _pending = false;
     SetSamples(Synth::Render(voices.empty() ? Synth::Voices(preset) : voices, peak), 1);
 }
 
@@ -26,6 +27,7 @@ void AudioClip::SetSamples(std::vector<int16_t> samples, int channels) {
         channels = 1;
     }
     if (channels == 2 && samples.size() % 2 != 0) samples.pop_back();
+    _pending = false;
     _samples = std::move(samples);
     _channels = channels;
     ++_version;

@@ -10,8 +10,9 @@
 namespace Pellmoor::Platform {
 
 // A sound: 16-bit PCM samples, mono or interleaved stereo, at 44.1 kHz. As
-// a settings asset it is synthesized when it loads, from a built-in preset
-// or from its own voices:
+// a settings asset it is synthesized the first time its sound is asked for
+// (a headless run never pays for it), from a built-in preset or from its own
+// voices:
 //   { "type": "AudioClip", "preset": "Coin" }
 //   { "type": "AudioClip", "peak": 0.7,
 //     "voices": [ { "wave": "Sine", "duration": 0.3, "frequency": 660, "frequencyEnd": 330 } ] }
@@ -39,20 +40,38 @@ public:
     // Renders `voices` (or the preset's) into the samples.
     void Synthesize();
 
-    const std::vector<int16_t>& samples() const { return _samples; }
-    int channels() const { return _channels; }
+    const std::vector<int16_t>& samples() const {
+        Realize();
+        return _samples;
+    }
+    int channels() const {
+        Realize();
+        return _channels;
+    }
     int frequency() const { return kFrequency; }
     // Sample frames (one per channel group).
-    size_t sampleFrames() const { return _channels > 0 ? _samples.size() / static_cast<size_t>(_channels) : 0; }
+    size_t sampleFrames() const {
+        Realize();
+        return _channels > 0 ? _samples.size() / static_cast<size_t>(_channels) : 0;
+    }
     // Seconds.
     float length() const { return static_cast<float>(sampleFrames()) / static_cast<float>(kFrequency); }
     // Grows whenever the samples change (back-ends cache converted copies by it).
-    uint32_t version() const { return _version; }
+    uint32_t version() const {
+        Realize();
+        return _version;
+    }
 
 private:
+    // Renders a loaded clip's sound on first use.
+    void Realize() const {
+        if (_pending) const_cast<AudioClip*>(this)->Synthesize();
+    }
+
     std::vector<int16_t> _samples;
     int _channels = 1;
     uint32_t _version = 0;
+    bool _pending = false;  // loaded, not rendered yet
 };
 
 }  // namespace Pellmoor::Platform

@@ -80,8 +80,13 @@ void TrailRenderer::LateUpdate() {
     const float now = Time::time();
     while (!_points.empty() && now - _points.front().time > time) _points.pop_front();
     if (!emitting) return;
-    const Vector3 position = transform()->position();
     const float minDistance = std::max(0.0f, minVertexDistance);
+    // Unmoved since the last look: no new point is due (a resting object's
+    // trail costs no world-position update).
+    const uint32_t stamp = transform()->changeStamp();
+    if (minDistance > 0.0f && stamp == _seenStamp && !_points.empty()) return;
+    _seenStamp = stamp;
+    const Vector3 position = transform()->position();
     if (_points.empty() || (position - _points.back().position).sqrMagnitude() >= minDistance * minDistance)
         _points.push_back({position, now});
 }

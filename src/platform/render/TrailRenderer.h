@@ -56,6 +56,7 @@ public:
 private:
     std::deque<Point> _points;
     size_t _slot = static_cast<size_t>(-1);
+    uint32_t _seenStamp = 0;  // the transform's change stamp at the last look
 };
 
 }  // namespace Pellmoor::Platform

@@ -163,15 +163,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // Placement ------------------------------------------------------------------
 
 void Transform::MarkDirty() {
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->_dirty = true;
-        t->_stamp = ++g_stamp;
-        t->OnTransformChanged();
-        for (Transform* c : t->_children) stack.push_back(c);
-    }
+    // Hierarchies are shallow: recursion needs no allocation, unlike a stack
+    // of pending transforms (this runs for every move of every object).
+    _dirty = true;
+    _stamp = ++g_stamp;
+    OnTransformChanged();
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->MarkDirty();
 }
 
 void Transform::UpdateCache() const {

@@ -94,7 +94,7 @@ void RoundDigits(Decimal& d, int count) {
         size_t i = d.digits.size();
         while (i > 0 && d.digits[i - 1] == '9') --i;
         if (i == 0) {
-            d.digits = "1";
+            d.digits.assign(1, '1');
             d.scale += 1;
         } else {
             d.digits.resize(i);

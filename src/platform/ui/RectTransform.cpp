@@ -29,14 +29,14 @@ Rect RectTransform::parentRect() const {
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    Rect parent = parentRect();
+Rect RectTransform::rect() const { return RectIn(parentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 size = Vector2::Scale(parent.size(), _anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect parent = parentRect();
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
     Vector2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
               _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
     return parent.min() + Vector2::Scale(parent.size(), anchor);
@@ -53,14 +53,16 @@ Vector2 RectTransform::anchoredPosition() const {
     return _anchoredPosition;
 }
 
-void RectTransform::Adopt() {
-    if (MovedExternally()) _anchoredPosition = localPosition().ToVector2() - AnchorReference();
+void RectTransform::Adopt(const Rect& parent) {
+    if (MovedExternally()) _anchoredPosition = localPosition().ToVector2() - AnchorReference(parent);
 }
 
-void RectTransform::SyncLayout() {
-    Adopt();
+void RectTransform::SyncLayout() { SyncLayout(parentRect()); }
+
+void RectTransform::SyncLayout(const Rect& parent) {
+    Adopt(parent);
     Vector3 lp = localPosition();
-    Vector2 want = AnchorReference() + _anchoredPosition;
+    Vector2 want = AnchorReference(parent) + _anchoredPosition;
     if (!_synced || want.x != lp.x || want.y != lp.y) setLocalPosition({want.x, want.y, lp.z});
     _syncedLocal = localPosition().ToVector2();
     _synced = true;

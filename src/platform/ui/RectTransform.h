@@ -73,6 +73,11 @@ public:
     // Brings localPosition in step with the layout (or adopts a position
     // that was set directly). SyncTree also does it for every descendant.
     void SyncLayout();
+    // The same with the parent's rectangle already known (a walk from the
+    // root hands it down instead of climbing the chain again per element).
+    void SyncLayout(const Rect& parentRect);
+    // This rectangle, given the parent's.
+    Rect RectIn(const Rect& parentRect) const;
     void SyncTree();
     // Syncs the ancestors' chain from the top down to this one.
     void SyncChain() const;
@@ -83,8 +88,10 @@ public:
 
 private:
     bool MovedExternally() const;
-    Vector2 AnchorReference() const;
-    void Adopt();
+    Vector2 AnchorReference() const { return AnchorReference(parentRect()); }
+    Vector2 AnchorReference(const Rect& parent) const;
+    void Adopt() { Adopt(parentRect()); }
+    void Adopt(const Rect& parent);
     void Relayout(bool children);
 
     Vector2 _anchorMin{0.5f, 0.5f};

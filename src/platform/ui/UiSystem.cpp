@@ -18,7 +18,10 @@ namespace Pellmoor::Platform {
 
 namespace {
 
-void Walk(GameObject* go, CanvasGroup::Effect effect, int layer, std::vector<UiDrawItem>& out) {
+// `parentRect`: the parent's rectangle when the parent is a UI rectangle,
+// else the empty one (what RectTransform::parentRect would find).
+void Walk(GameObject* go, CanvasGroup::Effect effect, int layer, std::vector<UiDrawItem>& out,
+          const Rect& parentRect) {
     if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
     for (const auto& c : go->components()) {
         auto* group = Detail::ComponentAs<CanvasGroup>(c.get());
@@ -28,16 +31,20 @@ void Walk(GameObject* go, CanvasGroup::Effect effect, int layer, std::vector<UiD
         effect.interactable = effect.interactable && group->interactable;
         effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
     }
-    if (auto* rt = AsRect(go->transform())) rt->SyncLayout();
+    RectTransform* rt = AsRect(go->transform());
+    if (rt) rt->SyncLayout(parentRect);
     for (const auto& c : go->components())
         if (auto* layout = Detail::ComponentAs<LayoutGroup>(c.get()); layout && layout->isActiveAndEnabled())
             layout->SetLayout();
     for (const auto& c : go->components())
         if (auto* g = Detail::ComponentAs<Graphic>(c.get()); g && g->isActiveAndEnabled() && !g->IsDestroyRequested())
             out.push_back({Ref<Graphic>(g), effect.alpha, effect.blocksRaycasts, layer});
-    // A copy: nothing should change the children here, but stay safe.
-    std::vector<Transform*> children = go->transform()->children();
-    for (Transform* child : children) Walk(child->gameObject(), effect, layer, out);
+    // By index, re-reading the size: nothing should change the children
+    // here, and if something does, no iterator is left dangling.
+    // Measured after the layout groups ran, in case one sized this element.
+    const Rect mine = rt ? rt->RectIn(parentRect) : Rect{};
+    const auto& children = go->transform()->children();
+    for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), effect, layer, out, mine);
 }
 
 }  // namespace
@@ -91,7 +98,8 @@ void UiSystem::Refresh() {
             _layers.push_back(view);
             layer = static_cast<int>(_layers.size()) - 1;
         }
-        Walk(canvas->gameObject(), CanvasGroup::Effect{}, layer, _drawList);
+        const RectTransform* root = AsRect(canvas->transform());
+        Walk(canvas->gameObject(), CanvasGroup::Effect{}, layer, _drawList, root ? root->parentRect() : Rect{});
     }
 }
 
