@@ -78,37 +78,6 @@ protected:
         return go ? go->GetComponent<Text>() : nullptr;
     }
 
-    // Every glyph of the label shows light ink inside its own box, and the
-    // boxes are not simply filled.
-    void ExpectInk(Text* label, const std::string& what) const {
-        ASSERT_NE(label, nullptr) << what;
-        const TextLayoutResult& layout = label->layout();
-        ASSERT_FALSE(layout.glyphs.empty()) << what;
-        Font& font = Font::Get();
-        int allLit = 0, allTotal = 0;
-        for (const LaidGlyph& g : layout.glyphs) {
-            if (g.isSprite) continue;
-            const GlyphMetrics& m = font.Metrics(g.key);
-            if (m.right - m.left <= 0.0f) continue;  // a space
-            const Vector3 lo = label->transform()->TransformPoint({g.x + m.left * g.size, g.y + m.bottom * g.size, 0});
-            const Vector3 hi = label->transform()->TransformPoint({g.x + m.right * g.size, g.y + m.top * g.size, 0});
-            int lit = 0, total = 0;
-            for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
-                for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x) {
-                    if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                    const uint8_t* p = &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
-                    ++total;
-                    if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++lit;
-                }
-            EXPECT_GE(lit, 2) << what << " glyph " << g.charIndex << " of '" << label->text << "'";
-            allLit += lit;
-            allTotal += total;
-        }
-        // Glyph boxes are tight (a dash fills its own), but the label's
-        // glyphs together are never solid.
-        EXPECT_LT(allLit, allTotal * 3 / 4) << what << " is drawn as solid blocks";
-    }
-
     void Save(const std::string& name) const {
         const std::string path = (std::filesystem::temp_directory_path() / name).string();
         PngCodec::Write(path, pixels, width, height);
