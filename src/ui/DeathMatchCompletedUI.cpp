@@ -6,6 +6,7 @@
 #include "match/DeathMatchGameStatistics.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
@@ -129,6 +130,13 @@ void DeathMatchCompletedUI::ShowLose() {
 
 bool DeathMatchCompletedUI::IsReadyToClaim() const {
     return _settled && !_claimed && !HideDelayIsActive() && !IsBusy() && gameObject()->activeInHierarchy();
+}
+
+void DeathMatchCompletedUI::Update() {
+    if (!IsReadyToClaim() || Input::textInputActive()) return;
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
+        Input::GetGamepadButtonDown(GamepadButton::A))
+        OnNextLevelClick();
 }
 
 void DeathMatchCompletedUI::OnNextLevelClick() {

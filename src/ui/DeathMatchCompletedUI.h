@@ -62,6 +62,9 @@ public:
     ScreenType GetScreenType() const override { return ScreenType::LevelCompleted; }
     // Settles the match (the first time only), then shows the screen.
     void Show() override;
+    // Keyboard and game controller: Return, Space or the A button press the
+    // next button once the screen has settled.
+    void Update() override;
     void StartHide() override { SingleScreen::StartHide(); }
 
     void InitData();

@@ -202,6 +202,28 @@ TEST_F(ResultsScreenFixture, DoubleTapOnNextClaimsOnceAndLeavesOnce) {
     EXPECT_EQ(profile->Coins, 140);
 }
 
+// Return, Space or the controller's A button press next, once, and only
+// after the screen has settled.
+TEST_F(ResultsScreenFixture, KeyboardAndControllerPressNextOnceSettled) {
+    PlayMatch(1, 25);
+    Input::InjectKey(KeyCode::Return, true);
+    Frames(1);
+    Input::InjectKey(KeyCode::Return, false);
+    EXPECT_FALSE(screen->IsClaimed());  // not shown yet: nothing to confirm
+    screen->Show();
+    Frames(1);
+    ASSERT_TRUE(screen->IsReadyToClaim());
+    Input::InjectGamepadConnected(true);
+    Input::InjectGamepadButton(GamepadButton::A, true);
+    Frames(1);
+    Input::InjectGamepadButton(GamepadButton::A, false);
+    EXPECT_TRUE(screen->IsClaimed());
+    Input::InjectKey(KeyCode::Space, true);
+    Frames(1);
+    Input::InjectKey(KeyCode::Space, false);
+    EXPECT_EQ(profile->Coins, 125);
+}
+
 // Without a fader the scene changer loads the next scene, once.
 TEST_F(ResultsScreenFixture, WithoutAFaderTheSceneChangerLeavesOnce) {
     PlayMatch(2, 10);
