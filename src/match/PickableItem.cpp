@@ -1,6 +1,7 @@
 #include "match/PickableItem.h"
 
 #include "platform/assets/FieldTypes.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
@@ -9,8 +10,18 @@ using namespace Platform;
 
 PELLMOOR_OBJECT_IMPL(PickableItem)
 
-void PickableItem::Reflect(TypeBuilder<PickableItem>& t) { t.Field("allowMagnet", &PickableItem::allowMagnet); }
+void PickableItem::Reflect(TypeBuilder<PickableItem>& t) {
+    t.Field("allowMagnet", &PickableItem::allowMagnet).Field("trail", &PickableItem::trail);
+}
 
-void PickableItem::SetOwner(Transform* owner) { _owner = Ref<Transform>(owner); }
+void PickableItem::Awake() {
+    if (trail) trail->setEnabled(bool(_owner));
+}
+
+void PickableItem::SetOwner(Transform* owner) {
+    _owner = Ref<Transform>(owner);
+    // Enabling clears the trail, so each pull starts a fresh one.
+    if (trail && trail->enabled() != bool(_owner)) trail->setEnabled(bool(_owner));
+}
 
 }  // namespace Pellmoor::Splashfin

@@ -290,7 +290,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         for (const auto& h : result.hits) hitColliders.emplace_back(h.collider);
         std::vector<Ref<Behaviour>> receivers;
         for (const auto& comp : gameObject()->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+            if (auto* b = Detail::ComponentAs<Behaviour>(comp.get())) receivers.emplace_back(b);
         const CollisionFlags flags = _collisionFlags;
         Ref<Collider> self(this);
         for (size_t i = 0; i < result.hits.size(); ++i) {

@@ -16,14 +16,14 @@
 namespace Pellmoor::Platform {
 
 bool ContactTracker::Awake(const Collider* c) {
-    if (dynamic_cast<const CharacterController*>(c)) return true;
+    if (Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return true;
     const Rigidbody* rb = c->attachedRigidbody();
     return rb && rb->_body && rb->_body->getActivationState() != ISLAND_SLEEPING;
 }
 
 Vector3 ContactTracker::VelocityOf(const Collider* c) {
     if (c->attachedRigidbody()) return c->attachedRigidbody()->_preStepVelocity;
-    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
+    if (auto* cc = Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return cc->velocity();
     return Vector3::zero();
 }
 
@@ -33,7 +33,7 @@ namespace {
 void CollectReceivers(GameObject* go, std::vector<ContactTracker::Receiver>& out) {
     if (!go || go->IsDestroyRequested()) return;
     for (const auto& comp : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.push_back({b, go});
+        if (auto* b = Detail::ComponentAs<Behaviour>(comp.get())) out.push_back({b, go});
 }
 
 // A callback may have removed the behaviour since the list was made. (Its

@@ -297,12 +297,13 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int child) {
 }
 
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider* c) {
-    if (dynamic_cast<const CharacterController*>(c) || dynamic_cast<const MeshCollider*>(c)) return nullptr;
+    Collider* own = const_cast<Collider*>(c);
+    if (Detail::ComponentAs<CharacterController>(own) || Detail::ComponentAs<MeshCollider>(own)) return nullptr;
     for (Transform* t = c->transform(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
         if (!go) break;
         for (const auto& comp : go->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_inWorld) return rb;
+            if (auto* rb = Detail::ComponentAs<Rigidbody>(comp.get()); rb && rb->_inWorld) return rb;
     }
     return nullptr;
 }
@@ -348,7 +349,7 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
 }
 
 int PhysicsWorld::ObjectFlagsFor(const Collider* c, const Rigidbody* attachedTo) const {
-    if (dynamic_cast<const CharacterController*>(c)) return kFlagController;
+    if (Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return kFlagController;
     int flags = c->isTrigger() ? kFlagTrigger : 0;
     if (attachedTo) flags |= kFlagAttached;
     return flags;
@@ -450,7 +451,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool force) {
         }
     }
     // Static and kinematic solids can move onto a resting controller.
-    if (!c->isTrigger() && !dynamic_cast<CharacterController*>(c) && (!c->_inCompound || c->_body->_isKinematic))
+    if (!c->isTrigger() && !Detail::ComponentAs<CharacterController>(c) && (!c->_inCompound || c->_body->_isKinematic))
         ++_solidChanges;
     c->_syncedStamp = stamp;
     c->_syncedLayer = layer;
@@ -502,7 +503,7 @@ void PhysicsWorld::AddStandalone(Collider* c, Rigidbody* attachedTo) {
     obj->setUserIndex(kObjectCollider);
     obj->setUserIndex2(ObjectFlagsFor(c, attachedTo));
     obj->setUserIndex3(c->_syncedLayer);
-    const bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
+    const bool controller = Detail::ComponentAs<CharacterController>(c) != nullptr;
     int flags = 0;
     if (controller)
         flags = btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -48,6 +48,7 @@ World::~World() {
             }
     _behaviours.clear();
     _hookMasks.clear();
+    ++_maskEpoch;
     _pendingAdd.clear();
     _pendingStart.clear();
     _tearingDown = true;
@@ -201,6 +202,7 @@ void World::ForgetBehaviour(Behaviour* b) {
     if (_tearingDown) return;
     if (b->_slot != kNoSlot && b->_slot < _behaviours.size() && _behaviours[b->_slot] == b) {
         _behaviours[b->_slot] = nullptr;
+        if (_hookMasks[b->_slot] != 0) ++_maskEpoch;
         _hookMasks[b->_slot] = 0;
         ++_nullCount;
     }
@@ -240,6 +242,7 @@ void World::MergePending() {
 }
 
 void World::Reslot() {
+    ++_maskEpoch;
     _hookMasks.resize(_behaviours.size());
     for (size_t i = 0; i < _behaviours.size(); ++i) {
         Behaviour* b = _behaviours[i];
@@ -251,8 +254,25 @@ void World::Reslot() {
 // The walks read the mask only, so behaviours that are off, not started yet
 // or without the hook cost nothing.
 void World::RefreshHookMask(Behaviour* b) {
-    if (b->_slot < _hookMasks.size() && _behaviours[b->_slot] == b)
-        _hookMasks[b->_slot] = (b->_enabledNow && b->_started) ? b->_hooks : 0;
+    if (b->_slot < _hookMasks.size() && _behaviours[b->_slot] == b) {
+        const uint8_t mask = (b->_enabledNow && b->_started) ? b->_hooks : 0;
+        if (_hookMasks[b->_slot] != mask) {
+            _hookMasks[b->_slot] = mask;
+            ++_maskEpoch;
+        }
+    }
+}
+
+void World::RebuildHookLists() {
+    for (auto& list : _hookLists) list.clear();
+    for (size_t i = 0; i < _hookMasks.size(); ++i) {
+        const uint8_t m = _hookMasks[i];
+        if (!m) continue;
+        if (m & HookFixedUpdate) _hookLists[0].push_back(static_cast<uint32_t>(i));
+        if (m & HookUpdate) _hookLists[1].push_back(static_cast<uint32_t>(i));
+        if (m & HookLateUpdate) _hookLists[2].push_back(static_cast<uint32_t>(i));
+    }
+    _hookListsEpoch = _maskEpoch;
 }
 
 void World::Compact() {
@@ -301,10 +321,34 @@ void World::ForEachLive(uint8_t hook, Fn&& fn) {
     // not move under us; destroyed entries become null (mask 0). Only the
     // entries whose type overrides the hook are touched (hook 0: all).
     const size_t n = _behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (hook && !(_hookMasks[i] & hook)) continue;
+    auto fullWalk = [&](size_t from) {
+        for (size_t i = from; i < n; ++i) {
+            if (hook && !(_hookMasks[i] & hook)) continue;
+            Behaviour* b = _behaviours[i];
+            if (b && b->_enabledNow && b->_started) fn(b);
+        }
+    };
+    const int list = hook == HookFixedUpdate ? 0 : hook == HookUpdate ? 1 : hook == HookLateUpdate ? 2 : -1;
+    if (list < 0) {
+        fullWalk(0);
+        return;
+    }
+    if (_hookListsEpoch != _maskEpoch) RebuildHookLists();
+    // The list holds the entries with the hook in order. When a call
+    // switches something on or off, the rest of the walk tests every entry
+    // after the current one, as a walk without lists would.
+    const uint64_t epoch = _maskEpoch;
+    const std::vector<uint32_t>& entries = _hookLists[list];
+    const size_t count = entries.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = entries[k];
+        if (!(_hookMasks[i] & hook)) continue;
         Behaviour* b = _behaviours[i];
         if (b && b->_enabledNow && b->_started) fn(b);
+        if (_maskEpoch != epoch) {
+            fullWalk(i + 1);
+            return;
+        }
     }
 }
 

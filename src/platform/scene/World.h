@@ -76,11 +76,18 @@ private:
     template <class Fn> void ForEachLive(uint8_t hook, Fn&& fn);
     void Reslot();
     void RefreshHookMask(Behaviour* b);
+    void RebuildHookLists();
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Behaviour*> _behaviours;  // sorted; destroyed entries are null
     // Per entry: the hooks its type overrides while it is on and started, else 0.
     std::vector<uint8_t> _hookMasks;
+    // Per hook (fixed update, update, late update): the entries whose mask
+    // has it, rebuilt after masks changed. A walk reads only its list instead
+    // of testing every entry.
+    std::vector<uint32_t> _hookLists[3];
+    uint64_t _maskEpoch = 1;       // grows whenever a mask changes
+    uint64_t _hookListsEpoch = 0;  // the epoch the lists were built at
     std::vector<Behaviour*> _pendingAdd;
     std::vector<Behaviour*> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
