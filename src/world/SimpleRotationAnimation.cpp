@@ -1,5 +1,7 @@
 #include "world/SimpleRotationAnimation.h"
 
+#include <cmath>
+
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Transform.h"
@@ -19,10 +21,17 @@ void SimpleRotationAnimation::FixedUpdate() {
     Transform* own = transform();
     // A physics step is a whole step of game time (slow motion runs fewer).
     const Vector3 step = rotateSpeed * Time::fixedDeltaTime();
+    if (!_known || own->changeStamp() != _writtenStamp) {
+        _angles = localRotation ? own->localEulerAngles() : own->eulerAngles();
+        _known = true;
+    }
+    _angles = _angles + step;
+    for (float* a : {&_angles.x, &_angles.y, &_angles.z}) *a = std::fmod(*a, 360.0f);
     if (localRotation)
-        own->setLocalEulerAngles(own->localEulerAngles() + step);
+        own->setLocalEulerAngles(_angles);
     else
-        own->setEulerAngles(own->eulerAngles() + step);
+        own->setEulerAngles(_angles);
+    _writtenStamp = own->changeStamp();
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 
@@ -17,6 +19,13 @@ public:
     void SetRotateSpeed(const Platform::Vector3& speed) { rotateSpeed = speed; }
 
     void FixedUpdate() override;
+
+private:
+    // The angles last written; read back from the transform only when
+    // something else has turned or moved it since.
+    Platform::Vector3 _angles;
+    uint32_t _writtenStamp = 0;
+    bool _known = false;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -202,8 +202,7 @@ void World::ForgetBehaviour(Behaviour* b) {
     if (_tearingDown) return;
     if (b->_slot != kNoSlot && b->_slot < _behaviours.size() && _behaviours[b->_slot] == b) {
         _behaviours[b->_slot] = nullptr;
-        if (_hookMasks[b->_slot] != 0) ++_maskEpoch;
-        _hookMasks[b->_slot] = 0;
+        _hookMasks[b->_slot] = 0;  // its list entries are skipped until the next rebuild
         ++_nullCount;
     }
     b->_slot = kNoSlot;
@@ -256,10 +255,10 @@ void World::Reslot() {
 void World::RefreshHookMask(Behaviour* b) {
     if (b->_slot < _hookMasks.size() && _behaviours[b->_slot] == b) {
         const uint8_t mask = (b->_enabledNow && b->_started) ? b->_hooks : 0;
-        if (_hookMasks[b->_slot] != mask) {
-            _hookMasks[b->_slot] = mask;
-            ++_maskEpoch;
-        }
+        // Only a hook gained needs the lists rebuilt: an entry that lost one
+        // stays listed and is skipped by its mask.
+        if (mask & ~_hookMasks[b->_slot]) ++_maskEpoch;
+        _hookMasks[b->_slot] = mask;
     }
 }
 

@@ -83,10 +83,10 @@ private:
     // Per entry: the hooks its type overrides while it is on and started, else 0.
     std::vector<uint8_t> _hookMasks;
     // Per hook (fixed update, update, late update): the entries whose mask
-    // has it, rebuilt after masks changed. A walk reads only its list instead
-    // of testing every entry.
+    // has it, rebuilt after an entry gained a hook or entries moved. A walk
+    // reads only its list (testing each listed mask) instead of every entry.
     std::vector<uint32_t> _hookLists[3];
-    uint64_t _maskEpoch = 1;       // grows whenever a mask changes
+    uint64_t _maskEpoch = 1;       // grows whenever a mask gains a hook or slots move
     uint64_t _hookListsEpoch = 0;  // the epoch the lists were built at
     std::vector<Behaviour*> _pendingAdd;
     std::vector<Behaviour*> _pendingStart;

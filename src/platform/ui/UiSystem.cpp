@@ -23,22 +23,37 @@ namespace {
 void Walk(GameObject* go, CanvasGroup::Effect effect, int layer, std::vector<UiDrawItem>& out,
           const Rect& parentRect) {
     if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
+    // One look at each component's type: groups apply at once, layouts and
+    // graphics are noted for after the element's own layout.
+    static const TypeInfo& groupType = TypeOf<CanvasGroup>();
+    static const TypeInfo& layoutType = TypeOf<LayoutGroup>();
+    static const TypeInfo& graphicType = TypeOf<Graphic>();
+    bool hasLayout = false, hasGraphic = false;
     for (const auto& c : go->components()) {
-        auto* group = Detail::ComponentAs<CanvasGroup>(c.get());
-        if (!group || !group->enabled()) continue;
-        if (group->ignoreParentGroups) effect = CanvasGroup::Effect{};
-        effect.alpha *= group->alpha < 0.0f ? 0.0f : (group->alpha > 1.0f ? 1.0f : group->alpha);
-        effect.interactable = effect.interactable && group->interactable;
-        effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
+        const TypeInfo& type = c->GetTypeInfo();
+        if (type.IsA(graphicType)) {
+            hasGraphic = true;
+        } else if (type.IsA(layoutType)) {
+            hasLayout = true;
+        } else if (type.IsA(groupType)) {
+            auto* group = static_cast<CanvasGroup*>(c.get());
+            if (!group->enabled()) continue;
+            if (group->ignoreParentGroups) effect = CanvasGroup::Effect{};
+            effect.alpha *= group->alpha < 0.0f ? 0.0f : (group->alpha > 1.0f ? 1.0f : group->alpha);
+            effect.interactable = effect.interactable && group->interactable;
+            effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
+        }
     }
     RectTransform* rt = AsRect(go->transform());
     if (rt) rt->SyncLayout(parentRect);
-    for (const auto& c : go->components())
-        if (auto* layout = Detail::ComponentAs<LayoutGroup>(c.get()); layout && layout->isActiveAndEnabled())
-            layout->SetLayout();
-    for (const auto& c : go->components())
-        if (auto* g = Detail::ComponentAs<Graphic>(c.get()); g && g->isActiveAndEnabled() && !g->IsDestroyRequested())
-            out.push_back({Ref<Graphic>(g), effect.alpha, effect.blocksRaycasts, layer});
+    if (hasLayout)
+        for (const auto& c : go->components())
+            if (auto* layout = Detail::ComponentAs<LayoutGroup>(c.get()); layout && layout->isActiveAndEnabled())
+                layout->SetLayout();
+    if (hasGraphic)
+        for (const auto& c : go->components())
+            if (auto* g = Detail::ComponentAs<Graphic>(c.get()); g && g->isActiveAndEnabled() && !g->IsDestroyRequested())
+                out.push_back({Ref<Graphic>(g), effect.alpha, effect.blocksRaycasts, layer});
     // By index, re-reading the size: nothing should change the children
     // here, and if something does, no iterator is left dangling.
     // Measured after the layout groups ran, in case one sized this element.
