@@ -257,8 +257,11 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     result.position = start;
     // The last move left the capsule free; only a change since (teleport,
     // growth, new size, solid geometry moved) can have put it inside something.
-    const bool startFree = _settled && transform()->changeStamp() == _settledStamp && _shape.get() == _settledShape &&
-                           center() == _settledCenter && world.solidChanges() == _settledSolidChanges;
+    // Turning does not count: the capsule is swept upright whatever the
+    // transform's rotation.
+    const bool startFree = _settled && start == _settledCapsule && transform()->lossyScale() == _settledScale &&
+                           _shape.get() == _settledShape && center() == _settledCenter &&
+                           world.solidChanges() == _settledSolidChanges;
     if (!startFree) Depenetrate(result.position);
     if (motion.magnitude() >= _minMoveDistance && motion.sqrMagnitude() > 0) {
         const Vector3 from = result.position;
@@ -275,7 +278,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     PlaceAt(result.position);
     if (clean) world.NoteMirrored();  // this move was the only change since
     _settled = true;
-    _settledStamp = transform()->changeStamp();
+    _settledCapsule = capsuleCenter();
+    _settledScale = transform()->lossyScale();
     _settledShape = _shape.get();
     _settledCenter = center();
     _settledSolidChanges = world.solidChanges();

@@ -92,7 +92,8 @@ private:
     CollisionFlags _collisionFlags = CollisionFlagsNone;
     // Placement at the end of the last move (the capsule was free there).
     bool _settled = false;
-    uint32_t _settledStamp = 0;
+    Vector3 _settledCapsule;  // the capsule's world centre after the last move
+    Vector3 _settledScale;
     const btCollisionShape* _settledShape = nullptr;
     Vector3 _settledCenter;
     uint64_t _settledSolidChanges = 0;
