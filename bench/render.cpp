@@ -228,6 +228,36 @@ struct FrameCost {
     double driverMs;  // of which inside the renderer's GL calls
 };
 
+// Frame costs added up over a run.
+struct CostSum {
+    double cpu = 0, driver = 0;
+    int frames = 0;
+    void Add(const FrameCost& c) {
+        cpu += c.cpuMs;
+        driver += c.driverMs;
+        ++frames;
+    }
+    double cpuSideMs() const { return frames ? (cpu - driver) / frames : 0.0; }
+    double driverMs() const { return frames ? driver / frames : 0.0; }
+    void Report(benchmark::State& state) const {
+        state.counters["cpu_side_ms"] = cpuSideMs();
+        state.counters["driver_ms"] = driverMs();
+    }
+};
+
+// `frames` frames from `first` on without multisampling, for the summaries
+// that read without the benchmark table; the wall time per frame goes to
+// `wallMs`.
+template <class Run>
+CostSum MeasureFrames(int frames, int first, Run&& run, double& wallMs) {
+    Renderer::Get()->SetAntiAliasing(0);
+    CostSum sum;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) sum.Add(run(first + i));
+    wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() / frames;
+    return sum;
+}
+
 void MoveAgents(Arena& a, int frame);
 
 FrameCost RunFrame(Arena& a, int frame) {
@@ -263,41 +293,27 @@ void BM_ArenaFrame(benchmark::State& state) {
     Renderer::Get()->SetAntiAliasing(static_cast<int>(state.range(0)));
     int frame = 30;
     RunFrame(a, frame++);
-    double cpu = 0, driver = 0;
-    for (auto _ : state) {
-        const FrameCost cost = RunFrame(a, frame++);
-        cpu += cost.cpuMs;
-        driver += cost.driverMs;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["cpu_side_ms"] = (cpu - driver) / n;
-    state.counters["driver_ms"] = driver / n;
+    CostSum sum;
+    for (auto _ : state) sum.Add(RunFrame(a, frame++));
+    sum.Report(state);
     state.counters["draw_calls"] = Renderer::drawCallsLastFrame();
     state.counters["drawn"] = Renderer::lastFrameStats().renderersDrawn;
 }
 BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 
-// A summary that reads without the benchmark table, over 200 frames
-// without multisampling.
+// The printed summaries average this many frames.
+constexpr int kSummaryFrames = 200;
+
 void PrintArenaSummary(Arena& a) {
-    constexpr int kFrames = 200;
-    Renderer::Get()->SetAntiAliasing(0);
     RunFrame(a, 999);
-    double cpu = 0, driver = 0;
-    const auto wallStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) {
-        const FrameCost cost = RunFrame(a, 1000 + i);
-        cpu += cost.cpuMs;
-        driver += cost.driverMs;
-    }
-    const double wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() / kFrames;
+    double wallMs = 0;
+    const CostSum sum = MeasureFrames(kSummaryFrames, 1000, [&a](int f) { return RunFrame(a, f); }, wallMs);
     const Renderer::FrameStats stats = Renderer::lastFrameStats();
     std::printf("render frame %dx%d: %d draw calls (target <= 60), CPU side %.2f ms (target < 4), "
                 "GL driver %.2f ms, wall %.2f ms per frame; %d renderers drawn, %d instances\n",
-                Window::Get()->width(), Window::Get()->height(), stats.drawCalls, (cpu - driver) / kFrames,
-                driver / kFrames, wallMs, stats.renderersDrawn, stats.instances);
+                Window::Get()->width(), Window::Get()->height(), stats.drawCalls, sum.cpuSideMs(), sum.driverMs(),
+                wallMs, stats.renderersDrawn, stats.instances);
 }
 
 // The running match of the main scene with its gameplay screen.
@@ -398,15 +414,9 @@ void BM_MatchDisplayFrame(benchmark::State& state) {
     }
     Renderer::Get()->SetAntiAliasing(0);
     int frame = 60;
-    double cpu = 0, driver = 0;
-    for (auto _ : state) {
-        const FrameCost cost = RunMatchFrame(m, frame++);
-        cpu += cost.cpuMs;
-        driver += cost.driverMs;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["cpu_side_ms"] = (cpu - driver) / n;
-    state.counters["driver_ms"] = driver / n;
+    CostSum sum;
+    for (auto _ : state) sum.Add(RunMatchFrame(m, frame++));
+    sum.Report(state);
     state.counters["draw_calls"] = Renderer::drawCallsLastFrame();
     state.counters["agents"] = m.registry->GetAgentsCount();
     state.counters["markers"] = static_cast<double>(m.screen->AgentUICount());
@@ -418,27 +428,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Summaries that read without the benchmark table, over 200 frames
-    // without multisampling.
-    constexpr int kFrames = 200;
     if (TheArena().ready) PrintArenaSummary(TheArena());
     MatchDisplay& m = TheMatch();
     if (m.ready) {
-        Renderer::Get()->SetAntiAliasing(0);
-        double cpu = 0, driver = 0;
-        const auto wallStart = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) {
-            const FrameCost cost = RunMatchFrame(m, 2000 + i);
-            cpu += cost.cpuMs;
-            driver += cost.driverMs;
-        }
-        const double wallMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() / kFrames;
+        double wallMs = 0;
+        const CostSum sum =
+            MeasureFrames(kSummaryFrames, 2000, [&m](int f) { return RunMatchFrame(m, f); }, wallMs);
         const Renderer::FrameStats stats = Renderer::lastFrameStats();
         std::printf("match display frame %dx%d: %d draw calls (target <= 80), CPU side %.2f ms (target < 5), "
                     "GL driver %.2f ms, wall %.2f ms per frame; %d ducks, %d markers\n",
-                    Window::Get()->width(), Window::Get()->height(), stats.drawCalls, (cpu - driver) / kFrames,
-                    driver / kFrames, wallMs, m.registry->GetAgentsCount(), static_cast<int>(m.screen->AgentUICount()));
+                    Window::Get()->width(), Window::Get()->height(), stats.drawCalls, sum.cpuSideMs(),
+                    sum.driverMs(), wallMs, m.registry->GetAgentsCount(), static_cast<int>(m.screen->AgentUICount()));
         KeyValueStore::SetCurrent(nullptr);
     }
     if (TheArena().ready || m.ready) RenderModule::Shutdown();

@@ -21,10 +21,7 @@ void SimpleRotationAnimation::FixedUpdate() {
     Transform* own = transform();
     // A physics step is a whole step of game time (slow motion runs fewer).
     const Vector3 step = rotateSpeed * Time::fixedDeltaTime();
-    if (!_known || own->changeStamp() != _writtenStamp) {
-        _angles = localRotation ? own->localEulerAngles() : own->eulerAngles();
-        _known = true;
-    }
+    if (own->changeStamp() != _writtenStamp) _angles = localRotation ? own->localEulerAngles() : own->eulerAngles();
     _angles = _angles + step;
     for (float* a : {&_angles.x, &_angles.y, &_angles.z}) *a = std::fmod(*a, 360.0f);
     if (localRotation)

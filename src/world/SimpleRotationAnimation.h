@@ -22,10 +22,10 @@ public:
 
 private:
     // The angles last written; read back from the transform only when
-    // something else has turned or moved it since.
+    // something else has turned or moved it since (stamps start at 1, so 0
+    // means nothing written yet).
     Platform::Vector3 _angles;
     uint32_t _writtenStamp = 0;
-    bool _known = false;
 };
 
 }  // namespace Pellmoor::Splashfin

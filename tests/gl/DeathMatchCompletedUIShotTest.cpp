@@ -4,12 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "common/ShippedContent.h"
 #include "GlFixture.h"
-#include "core/CoreModule.h"
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentPower.h"
 #include "match/DeathMatchGameStatistics.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
 #include "platform/core/Random.h"
@@ -17,19 +16,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenModule.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiModule.h"
 #include "progress/PlayerData.h"
-#include "progress/ProgressModule.h"
-#include "services/AnalyticsEventFile.h"
 #include "services/AnalyticsManager.h"
-#include "services/ServicesModule.h"
 #include "ui/DeathMatchCompletedUI.h"
-#include "ui/ScreensModule.h"
-#include "world/WorldModule.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -44,25 +36,11 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (HasFatalFailure()) return;
-        UiModule::Install(false);
-        TweenModule::Install(false);
-        CoreModule::Register();
-        MatchModule::Register();
-        ProgressModule::Register();
-        ServicesModule::Register();
-        WorldModule::Register();
-        ScreensModule::Register();
-        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
-        store = std::make_shared<MemoryKeyValueStore>();
-        KeyValueStore::SetCurrent(store);
-        AnalyticsEventFile::SetDataDirectory("");
-        AnalyticsManager::Reset();
-        Random::InitState(99);
+        store = ShippedContent::Install(false, 99);
     }
     void TearDown() override {
         GlFixture::TearDown();
-        KeyValueStore::SetCurrent(nullptr);
-        AnalyticsManager::Reset();
+        ShippedContent::Uninstall();
     }
 
     void AddAgent(DeathMatchGameStatistics* stats, int id, int power, bool out) {

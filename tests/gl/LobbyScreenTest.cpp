@@ -1,33 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "GlFixture.h"
-#include "core/CoreModule.h"
-#include "match/MatchModule.h"
-#include "platform/anim/AnimationModule.h"
+#include "MainSceneShot.h"
 #include "platform/assets/Assets.h"
-#include "platform/core/Random.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/render/PngCodec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenModule.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiModule.h"
-#include "services/AnalyticsEventFile.h"
-#include "services/AnalyticsManager.h"
 #include "services/LocalizationManager.h"
-#include "services/ServicesModule.h"
 #include "ui/GameMessagesManager.h"
 #include "ui/PlayerNameDialog.h"
 
@@ -38,52 +21,17 @@ namespace {
 
 // The shipped main scene drawn with the real renderer, with a profile past
 // the first level (the full lobby shows).
-class LobbyScreenTest : public GlFixture {
+class LobbyScreenTest : public MainSceneShot {
 protected:
+    LobbyScreenTest() : MainSceneShot(11) {}
+
     void SetUp() override {
-        GlFixture::SetUp();
+        MainSceneShot::SetUp();
         if (HasFatalFailure()) return;
-        PhysicsModule::Install();
-        AnimationModule::Register();
-        UiModule::Install(false);
-        TweenModule::Install(false);
-        CoreModule::Register();
-        MatchModule::Register();
-        ServicesModule::Register();
-        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
-        store = std::make_shared<MemoryKeyValueStore>();
-        KeyValueStore::SetCurrent(store);
-        AnalyticsEventFile::SetDataDirectory("");
-        AnalyticsManager::Reset();
-        LocalizationManager::Reset();
-        Random::InitState(11);
         store->SetInt("current_win", 14);
         store->SetInt("coins", 1250);
         store->SetString("player_name", "Quackers");
     }
-    void TearDown() override {
-        // Three scripts' glyphs filled the atlas: later tests start from an
-        // empty one, as the program does.
-        GlyphAtlas::Get().Clear();
-        Input::Reset();
-        GlFixture::TearDown();
-        PhysicsModule::Shutdown();
-        KeyValueStore::SetCurrent(nullptr);
-        AnalyticsManager::Reset();
-        LocalizationManager::Reset();
-    }
-
-    Text* Label(const std::string& path) const {
-        GameObject* go = SceneManager::GetActiveScene()->Find(path);
-        return go ? go->GetComponent<Text>() : nullptr;
-    }
-
-    void Save(const std::string& name) const {
-        const std::string path = (std::filesystem::temp_directory_path() / name).string();
-        PngCodec::Write(path, pixels, width, height);
-    }
-
-    std::shared_ptr<MemoryKeyValueStore> store;
 };
 
 // In English, Russian and Japanese the lobby's level label, play hint and

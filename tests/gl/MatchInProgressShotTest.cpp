@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "GlFixture.h"
-#include "core/CoreModule.h"
+#include "MainSceneShot.h"
 #include "match/DMGameController.h"
 #include "match/JoystickGameStarter.h"
-#include "match/MatchModule.h"
-#include "platform/anim/AnimationModule.h"
-#include "platform/assets/Assets.h"
-#include "platform/core/Random.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/render/PngCodec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenModule.h"
-#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiModule.h"
-#include "services/AnalyticsEventFile.h"
-#include "services/AnalyticsManager.h"
 #include "services/LocalizationManager.h"
-#include "services/ServicesModule.h"
 #include "ui/DeathMatchAgentUI.h"
 #include "ui/DeathMatchUI.h"
 
@@ -39,42 +21,16 @@ namespace {
 
 // The shipped main scene two seconds into a match against bots, drawn with
 // the real renderer.
-class MatchInProgressShot : public GlFixture {
+class MatchInProgressShot : public MainSceneShot {
 protected:
+    MatchInProgressShot() : MainSceneShot(19) {}
+
     void SetUp() override {
-        GlFixture::SetUp();
+        MainSceneShot::SetUp();
         if (HasFatalFailure()) return;
-        PhysicsModule::Install();
-        AnimationModule::Register();
-        UiModule::Install(false);
-        TweenModule::Install(false);
-        CoreModule::Register();
-        MatchModule::Register();
-        ServicesModule::Register();
-        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
-        store = std::make_shared<MemoryKeyValueStore>();
-        KeyValueStore::SetCurrent(store);
-        AnalyticsEventFile::SetDataDirectory("");
-        AnalyticsManager::Reset();
-        LocalizationManager::Reset();
         LocalizationManager::SetLanguage("EN");
-        Random::InitState(19);
         store->SetInt("current_win", 4);
         store->SetString("player_name", "Quackers");
-    }
-    void TearDown() override {
-        GlyphAtlas::Get().Clear();
-        Input::Reset();
-        GlFixture::TearDown();
-        PhysicsModule::Shutdown();
-        KeyValueStore::SetCurrent(nullptr);
-        AnalyticsManager::Reset();
-        LocalizationManager::Reset();
-    }
-
-    Text* Label(const std::string& path) const {
-        GameObject* go = SceneManager::GetActiveScene()->Find(path);
-        return go ? go->GetComponent<Text>() : nullptr;
     }
 
     // Pixels inside the label's rectangle close to its own colour: a
@@ -93,8 +49,6 @@ protected:
             }
         return count;
     }
-
-    std::shared_ptr<MemoryKeyValueStore> store;
 };
 
 // The countdown, the kill counter and the level strip read glyph by glyph,
@@ -110,8 +64,7 @@ TEST_F(MatchInProgressShot, TheDisplayShowsCountdownCountersAndMarkers) {
     ASSERT_TRUE(driver->IsGameStarted());
     ASSERT_FALSE(driver->IsLevelEnded());
     Read();
-    PngCodec::Write((std::filesystem::temp_directory_path() / "match_in_progress.png").string(), pixels, width,
-                    height);
+    Save("match_in_progress.png");
 
     Text* timer = Label("UI/Gameplay/Timer/Label");
     ASSERT_NE(timer, nullptr);

@@ -1,36 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "GlFixture.h"
-#include "core/CoreModule.h"
+#include "MainSceneShot.h"
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchController.h"
 #include "match/InputControls.h"
 #include "match/JoystickHandler.h"
-#include "match/MatchModule.h"
 #include "world/UnitWinEffect.h"
-#include "platform/anim/AnimationModule.h"
 #include "platform/assets/Assets.h"
-#include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/render/PngCodec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenModule.h"
-#include "platform/ui/UiModule.h"
-#include "services/AnalyticsEventFile.h"
-#include "services/AnalyticsManager.h"
 #include "services/LocalizationManager.h"
-#include "services/ServicesModule.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -39,34 +24,14 @@ namespace {
 
 // The shipped arena drawn with the real renderer while the player knocks a
 // bot out right beside it.
-class UnitKnockOutLookTest : public GlFixture {
+class UnitKnockOutLookTest : public MainSceneShot {
 protected:
+    UnitKnockOutLookTest() : MainSceneShot(5) {}
+
     void SetUp() override {
-        GlFixture::SetUp();
+        MainSceneShot::SetUp();
         if (HasFatalFailure()) return;
-        PhysicsModule::Install();
-        AnimationModule::Register();
-        UiModule::Install(false);
-        TweenModule::Install(false);
-        CoreModule::Register();
-        MatchModule::Register();
-        ServicesModule::Register();
-        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
-        store = std::make_shared<MemoryKeyValueStore>();
-        KeyValueStore::SetCurrent(store);
-        AnalyticsEventFile::SetDataDirectory("");
-        AnalyticsManager::Reset();
-        LocalizationManager::Reset();
-        Random::InitState(5);
         store->SetInt("current_win", 2);
-    }
-    void TearDown() override {
-        Input::Reset();
-        GlFixture::TearDown();
-        PhysicsModule::Shutdown();
-        KeyValueStore::SetCurrent(nullptr);
-        AnalyticsManager::Reset();
-        LocalizationManager::Reset();
     }
 
     // Pixels within `radius` of a screen point whose colour is within
@@ -84,12 +49,6 @@ protected:
             }
         return count;
     }
-
-    void Save(const std::string& name) const {
-        PngCodec::Write((std::filesystem::temp_directory_path() / name).string(), pixels, width, height);
-    }
-
-    std::shared_ptr<MemoryKeyValueStore> store;
 };
 
 // The knocked-out bot bursts into pieces that fly around where it was, and

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreModule.h"
+#include "common/ShippedContent.h"
 #include "core/ScriptableEvent.h"
 #include "match/DMGameController.h"
 #include "match/DMToy.h"
@@ -13,15 +13,11 @@
 #include "match/DeathMatchTimer.h"
 #include "match/InputControls.h"
 #include "match/JoystickHandler.h"
-#include "match/MatchModule.h"
 #include "match/MoveableBody.h"
 #include "match/ToysController.h"
-#include "platform/anim/AnimationModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/render/RenderModule.h"
 #include "platform/scene/EngineFixture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -29,11 +25,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenModule.h"
-#include "platform/ui/UiModule.h"
-#include "services/AnalyticsEventFile.h"
 #include "services/AnalyticsManager.h"
-#include "services/ServicesModule.h"
 
 // Counts the raises of a channel.
 class RaiseCounter : public Pellmoor::Splashfin::ScriptableEvent::IListener {
@@ -53,32 +45,13 @@ protected:
     using Agent = Pellmoor::Splashfin::DeathMatchAgent;
 
     void SetUp() override {
-        using namespace Pellmoor::Platform;
-        using namespace Pellmoor::Splashfin;
         EngineFixture::SetUp();
-        PhysicsModule::Install();
-        RenderModule::Register();
-        AnimationModule::Register();
-        UiModule::Install(true);
-        TweenModule::Install(true);
-        CoreModule::Register();
-        MatchModule::Register();
-        ServicesModule::Register();
-        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
-        store = std::make_shared<MemoryKeyValueStore>();
-        KeyValueStore::SetCurrent(store);
-        AnalyticsEventFile::SetDataDirectory("");
-        AnalyticsManager::Reset();
-        Random::InitState(2024);
+        store = ShippedContent::Install(true, 2024);
     }
 
     void TearDown() override {
-        using namespace Pellmoor::Platform;
-        Input::Reset();
         EngineFixture::TearDown();
-        PhysicsModule::Shutdown();
-        KeyValueStore::SetCurrent(nullptr);
-        Pellmoor::Splashfin::AnalyticsManager::Reset();
+        ShippedContent::Uninstall();
     }
 
     // Loads the main scene with the stored level number (its objects are

@@ -15,6 +15,7 @@
 #include "match/UnitMagnetController.h"
 #include "MatchFixture.h"
 #include "platform/core/Log.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Transform.h"
 
 using namespace Pellmoor::Splashfin;
@@ -258,6 +259,23 @@ TEST_F(PowerupsFixture, ItemHeldByOneMagnetIsNotTakenByAnother) {
     b.magnet->FreeTarget(toy);
     EXPECT_EQ(OwnerOf(toy), nullptr);
     EXPECT_FALSE(a.magnet->magnet->HasTarget(toy));
+}
+
+// A resting item leaves no trail: it shows only while a magnet pulls it.
+TEST_F(PowerupsFixture, AnItemsTrailShowsOnlyWhileAMagnetPullsIt) {
+    Unit a = MakeUnit(1, Vector3(-0.5f, 0, 0));
+    GameObject* go = GameObject::Create("Toy");
+    go->SetActive(false);
+    auto* trail = go->AddComponent<TrailRenderer>();
+    go->AddComponent<PickableItem>()->trail = trail;
+    go->SetActive(true);
+    EXPECT_FALSE(trail->enabled());
+    toys->RegisterOrb(go->transform());
+    Frames(1);
+    ASSERT_EQ(OwnerOf(go->transform()), a.agent->transform());
+    EXPECT_TRUE(trail->enabled());
+    a.magnet->FreeTarget(go->transform());
+    EXPECT_FALSE(trail->enabled());
 }
 
 TEST_F(PowerupsFixture, KillAndActivateFreeHeldItemsForOtherMagnets) {

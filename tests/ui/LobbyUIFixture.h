@@ -2,27 +2,19 @@
 #include <memory>
 #include <string>
 
-#include "core/CoreModule.h"
-#include "match/MatchModule.h"
-#include "platform/anim/AnimationModule.h"
+#include "common/ShippedContent.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/render/RenderModule.h"
 #include "platform/scene/EngineFixture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenModule.h"
-#include "platform/ui/UiModule.h"
 #include "progress/PlayerData.h"
-#include "services/AnalyticsEventFile.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalizationManager.h"
-#include "services/ServicesModule.h"
 #include "ui/LobbyUI.h"
 
 // The game's main scene loaded headless from the shipped content with a fresh
@@ -30,34 +22,13 @@
 class LobbyUIFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        using namespace Pellmoor::Platform;
-        using namespace Pellmoor::Splashfin;
         EngineFixture::SetUp();
-        PhysicsModule::Install();
-        RenderModule::Register();
-        AnimationModule::Register();
-        UiModule::Install(true);
-        TweenModule::Install(true);
-        CoreModule::Register();
-        MatchModule::Register();
-        ServicesModule::Register();
-        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
-        store = std::make_shared<MemoryKeyValueStore>();
-        KeyValueStore::SetCurrent(store);
-        AnalyticsEventFile::SetDataDirectory("");
-        AnalyticsManager::Reset();
-        LocalizationManager::Reset();
-        Random::InitState(7);
+        store = ShippedContent::Install(true, 7);
     }
 
     void TearDown() override {
-        using namespace Pellmoor::Platform;
-        Input::Reset();
         EngineFixture::TearDown();
-        PhysicsModule::Shutdown();
-        KeyValueStore::SetCurrent(nullptr);
-        Pellmoor::Splashfin::AnalyticsManager::Reset();
-        Pellmoor::Splashfin::LocalizationManager::Reset();
+        ShippedContent::Uninstall();
     }
 
     // Stores the level number and coins, loads "Main" and runs its first

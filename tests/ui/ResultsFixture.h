@@ -2,11 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "core/CoreModule.h"
+#include "common/ShippedContent.h"
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentPower.h"
 #include "match/DeathMatchGameStatistics.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
 #include "platform/core/Random.h"
@@ -16,18 +15,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenModule.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiModule.h"
 #include "progress/PlayerData.h"
-#include "progress/ProgressModule.h"
-#include "services/AnalyticsEventFile.h"
 #include "services/AnalyticsManager.h"
-#include "services/ServicesModule.h"
-#include "ui/ScreensModule.h"
-#include "world/WorldModule.h"
 
 // The shipped results content (screen and row templates, profile,
 // statistics) on a headless 1080x1920 screen, with a fresh in-memory store
@@ -39,29 +31,13 @@ protected:
         using namespace Pellmoor::Splashfin;
         EngineFixture::SetUp();
         Display::SetSize(1080, 1920);
-        UiModule::Install(true);
-        TweenModule::Install(true);
-        CoreModule::Register();
-        MatchModule::Register();
-        ProgressModule::Register();
-        ServicesModule::Register();
-        WorldModule::Register();
-        ScreensModule::Register();
-        Assets::SetRoot(SPLASHFIN_ASSET_DIR);
-        store = std::make_shared<MemoryKeyValueStore>();
-        KeyValueStore::SetCurrent(store);
-        AnalyticsEventFile::SetDataDirectory("");
-        AnalyticsManager::Reset();
-        Random::InitState(777);
+        store = ShippedContent::Install(true, 777);
         Frames(1);
     }
     void TearDown() override {
-        using namespace Pellmoor::Platform;
-        Input::Reset();
         EngineFixture::TearDown();
-        Display::Reset();
-        KeyValueStore::SetCurrent(nullptr);
-        Pellmoor::Splashfin::AnalyticsManager::Reset();
+        Pellmoor::Platform::Display::Reset();
+        ShippedContent::Uninstall();
     }
 
     Pellmoor::Platform::Transform* MakeCanvas() {

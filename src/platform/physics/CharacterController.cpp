@@ -278,7 +278,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     PlaceAt(result.position);
     if (clean) world.NoteMirrored();  // this move was the only change since
     _settled = true;
-    _settledCapsule = capsuleCenter();
+    _settledCapsule = result.position;  // where PlaceAt put the capsule
     _settledScale = transform()->lossyScale();
     _settledShape = _shape.get();
     _settledCenter = center();
