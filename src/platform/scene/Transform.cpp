@@ -163,12 +163,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // Placement ------------------------------------------------------------------
 
 void Transform::MarkDirty() {
-    // Hierarchies are shallow: recursion needs no allocation, unlike a stack
-    // of pending transforms (this runs for every move of every object).
+    ++g_stamp;
+    MarkSubtreeDirty();
+}
+
+// A dirty transform's descendants are all dirty too: they became dirty with
+// it, and cleaning one (UpdateCache) cleans its ancestors first. So a dirty
+// descendant ends the descent: its stamp already differs from any value read
+// since its last clean read, which is what an observer compares.
+// Hierarchies are shallow: recursion needs no allocation, unlike a stack of
+// pending transforms (this runs for every move of every object).
+void Transform::MarkSubtreeDirty() {
     _dirty = true;
-    _stamp = ++g_stamp;
-    OnTransformChanged();
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->MarkDirty();
+    _stamp = g_stamp;
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (!_children[i]->_dirty) _children[i]->MarkSubtreeDirty();
 }
 
 void Transform::UpdateCache() const {

@@ -96,14 +96,11 @@ public:
     virtual class RectTransform* AsRectTransform() { return nullptr; }
     const RectTransform* AsRectTransform() const { return const_cast<Transform*>(this)->AsRectTransform(); }
 
-protected:
-    // Called after the world placement changed (cached values invalidated).
-    virtual void OnTransformChanged() {}
-
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void UpdateCache() const;
     void RemoveChild(Transform* child);
 
