@@ -255,10 +255,26 @@ void World::Reslot() {
 void World::RefreshHookMask(Behaviour* b) {
     if (b->_slot < _hookMasks.size() && _behaviours[b->_slot] == b) {
         const uint8_t mask = (b->_enabledNow && b->_started) ? b->_hooks : 0;
-        // Only a hook gained needs the lists rebuilt: an entry that lost one
+        // Only a hook gained can change the lists: an entry that lost one
         // stays listed and is skipped by its mask.
-        if (mask & ~_hookMasks[b->_slot]) ++_maskEpoch;
+        if (const uint8_t gained = mask & ~_hookMasks[b->_slot]) ListHooks(b->_slot, gained);
         _hookMasks[b->_slot] = mask;
+    }
+}
+
+// Entries switched on again are usually still listed; a new one goes in at
+// its place (the lists are in slot order). Lists that are out of date are
+// left to the rebuild that is due anyway.
+void World::ListHooks(size_t slot, uint8_t gained) {
+    if (_hookListsEpoch != _maskEpoch) return;
+    static constexpr uint8_t kHooks[3] = {HookFixedUpdate, HookUpdate, HookLateUpdate};
+    for (int l = 0; l < 3; ++l) {
+        if (!(gained & kHooks[l])) continue;
+        std::vector<uint32_t>& list = _hookLists[l];
+        const auto at = std::lower_bound(list.begin(), list.end(), static_cast<uint32_t>(slot));
+        if (at != list.end() && *at == slot) continue;
+        list.insert(at, static_cast<uint32_t>(slot));
+        ++_listChanges;
     }
 }
 
@@ -336,7 +352,7 @@ void World::ForEachLive(uint8_t hook, Fn&& fn) {
     // The list holds the entries with the hook in order. When a call
     // switches something on or off, the rest of the walk tests every entry
     // after the current one, as a walk without lists would.
-    const uint64_t epoch = _maskEpoch;
+    const uint64_t epoch = _maskEpoch, changes = _listChanges;
     const std::vector<uint32_t>& entries = _hookLists[list];
     const size_t count = entries.size();
     for (size_t k = 0; k < count; ++k) {
@@ -344,7 +360,7 @@ void World::ForEachLive(uint8_t hook, Fn&& fn) {
         if (!(_hookMasks[i] & hook)) continue;
         Behaviour* b = _behaviours[i];
         if (b && b->_enabledNow && b->_started) fn(b);
-        if (_maskEpoch != epoch) {
+        if (_maskEpoch != epoch || _listChanges != changes) {
             fullWalk(i + 1);
             return;
         }

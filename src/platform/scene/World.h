@@ -77,17 +77,20 @@ private:
     void Reslot();
     void RefreshHookMask(Behaviour* b);
     void RebuildHookLists();
+    void ListHooks(size_t slot, uint8_t gained);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Behaviour*> _behaviours;  // sorted; destroyed entries are null
     // Per entry: the hooks its type overrides while it is on and started, else 0.
     std::vector<uint8_t> _hookMasks;
     // Per hook (fixed update, update, late update): the entries whose mask
-    // has it, rebuilt after an entry gained a hook or entries moved. A walk
-    // reads only its list (testing each listed mask) instead of every entry.
+    // has it, in slot order. An entry that gains a hook is added in place;
+    // the lists are rebuilt after entries moved. A walk reads only its list
+    // (testing each listed mask) instead of every entry.
     std::vector<uint32_t> _hookLists[3];
     uint64_t _maskEpoch = 1;       // grows whenever a mask gains a hook or slots move
     uint64_t _hookListsEpoch = 0;  // the epoch the lists were built at
+    uint64_t _listChanges = 0;     // grows whenever an entry is added to a list in place
     std::vector<Behaviour*> _pendingAdd;
     std::vector<Behaviour*> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
