@@ -27,7 +27,7 @@ std::string EnumInfo::NameOf(int value) const {
     return std::to_string(value);
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
+bool TypeInfo::WalkIsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;
     return false;
@@ -58,7 +58,20 @@ const TypeInfo* TypeInfo::Find(std::string_view name) {
     return it == r.end() ? nullptr : it->second;
 }
 
-void TypeInfo::Register(TypeInfo* info) { Registry()[info->name] = info; }
+void TypeInfo::Register(TypeInfo* info) {
+    Registry()[info->name] = info;
+    // The chain from the root down to this type, when every base is known
+    // and it fits; otherwise IsA walks.
+    int depth = 0;
+    for (const TypeInfo* t = info->base; t; t = t->base) ++depth;
+    if (depth >= kChainSlots) return;
+    const TypeInfo* t = info;
+    for (int k = depth; k >= 0; --k, t = t->base) {
+        if (t != info && t->_depth != k) return;
+        info->_chain[k] = t;
+    }
+    info->_depth = depth;
+}
 
 namespace Detail {
 void FillObjectType(TypeInfo& info, bool isComponent, bool isAsset) {

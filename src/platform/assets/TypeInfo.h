@@ -120,14 +120,28 @@ public:
     bool isComponent = false;
     bool isAsset = false;
 
-    bool IsA(const TypeInfo& other) const;
+    // This type or one derived from it. Registered types answer from their
+    // chain of bases at once; others walk it.
+    bool IsA(const TypeInfo& other) const {
+        const int d = other._depth;
+        if (d >= 0 && _depth >= 0 && d < kChainSlots) return d <= _depth && _chain[d] == &other;
+        return WalkIsA(other);
+    }
     const MethodInfo* FindMethod(std::string_view method) const;
     const FieldInfo* FindField(std::string_view field) const;
     // Every field including the bases', base first.
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 
     static const TypeInfo* Find(std::string_view name);
+    // Registers the type under its name; its base must be set (and
+    // registered) by then.
     static void Register(TypeInfo* info);
+
+private:
+    static constexpr int kChainSlots = 12;
+    bool WalkIsA(const TypeInfo& other) const;
+    int _depth = -1;                            // bases above this type, once registered
+    const TypeInfo* _chain[kChainSlots] = {};   // _chain[k]: the base k steps below the root
 };
 
 template <class T> const TypeInfo& TypeOf();
