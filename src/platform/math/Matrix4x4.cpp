@@ -137,6 +137,33 @@ float Matrix4x4::determinant() const {
 }
 
 Matrix4x4 Matrix4x4::inverse() const {
+    // Placements (bottom row 0 0 0 1) invert through their 3x3 part: the
+    // transpose of its cofactors over its determinant, and the translation
+    // taken back through it. Computed in double like the general case.
+    if (m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f) {
+        const double a = m[0], b = m[4], c = m[8];  // row 0
+        const double d = m[1], e = m[5], f = m[9];  // row 1
+        const double g = m[2], h = m[6], k = m[10]; // row 2
+        const double c00 = e * k - f * h, c01 = f * g - d * k, c02 = d * h - e * g;
+        const double det = a * c00 + b * c01 + c * c02;
+        if (det == 0.0 || !std::isfinite(det)) return zero();
+        const double s = 1.0 / det;
+        // Inverse rows (i00 i01 i02), ...; column-major storage.
+        const double i00 = c00 * s, i01 = (c * h - b * k) * s, i02 = (b * f - c * e) * s;
+        const double i10 = c01 * s, i11 = (a * k - c * g) * s, i12 = (c * d - a * f) * s;
+        const double i20 = c02 * s, i21 = (b * g - a * h) * s, i22 = (a * e - b * d) * s;
+        const double tx = m[12], ty = m[13], tz = m[14];
+        Matrix4x4 r;
+        r.m[0] = float(i00), r.m[4] = float(i01), r.m[8] = float(i02);
+        r.m[1] = float(i10), r.m[5] = float(i11), r.m[9] = float(i12);
+        r.m[2] = float(i20), r.m[6] = float(i21), r.m[10] = float(i22);
+        r.m[12] = float(-(i00 * tx + i01 * ty + i02 * tz));
+        r.m[13] = float(-(i10 * tx + i11 * ty + i12 * tz));
+        r.m[14] = float(-(i20 * tx + i21 * ty + i22 * tz));
+        r.m[3] = r.m[7] = r.m[11] = 0.0f;
+        r.m[15] = 1.0f;
+        return r;
+    }
     double adj[16];
     const double det = Adjugate(m, adj);
     if (det == 0.0 || !std::isfinite(det)) return zero();
