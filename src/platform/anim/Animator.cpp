@@ -466,27 +466,30 @@ const char* TypeName(Type t) {
 }  // namespace
 
 Animator::Parameter* Animator::FindParam(int hash, unsigned allowed, const char* operation, std::string_view name) {
-    const std::string who =
-        "animator on '" + (gameObject() ? gameObject()->name() : std::string("?")) + "': " + operation + "(";
-    std::string what;
-    if (name.empty()) {
-        what.append("id ").append(std::to_string(hash));
-    } else {
-        what.append(1, '"').append(name).append(1, '"');
-    }
+    // The message is put together only when there is something to report:
+    // parameters are set every frame.
+    auto call = [&] {
+        std::string text =
+            "animator on '" + (gameObject() ? gameObject()->name() : std::string("?")) + "': " + operation + "(";
+        if (name.empty())
+            text.append("id ").append(std::to_string(hash));
+        else
+            text.append(1, '"').append(name).append(1, '"');
+        return text;
+    };
     if (!EnsureBound()) {
-        ReportOnce(StringToHash("controller:"), who + what + ") without a controller");
+        ReportOnce(StringToHash("controller:"), call() + ") without a controller");
         return nullptr;
     }
     for (Parameter& p : _params) {
         if (p.hash != hash) continue;
         if (!(allowed & Bit(p.type))) {
-            ReportOnce(hash ^ 0x2545F491, who + what + ") on a " + TypeName(p.type) + " parameter");
+            ReportOnce(hash ^ 0x2545F491, call() + ") on a " + TypeName(p.type) + " parameter");
             return nullptr;
         }
         return &p;
     }
-    ReportOnce(hash, who + what + "): no such parameter");
+    ReportOnce(hash, call() + "): no such parameter");
     return nullptr;
 }
 
