@@ -48,12 +48,21 @@ Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& for
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     // Closed form of AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
-    const double hx = xDegrees * kDeg2Rad * 0.5;
-    const double hy = yDegrees * kDeg2Rad * 0.5;
-    const double hz = zDegrees * kDeg2Rad * 0.5;
-    const double sx = std::sin(hx), cx = std::cos(hx);
-    const double sy = std::sin(hy), cy = std::cos(hy);
-    const double sz = std::sin(hz), cz = std::cos(hz);
+    // Most rotations turn about one axis: an angle of 0 needs no sine.
+    auto half = [](float degrees, double& s, double& c) {
+        if (degrees == 0.0f) {
+            s = 0.0;
+            c = 1.0;
+            return;
+        }
+        const double h = degrees * kDeg2Rad * 0.5;
+        s = std::sin(h);
+        c = std::cos(h);
+    };
+    double sx, cx, sy, cy, sz, cz;
+    half(xDegrees, sx, cx);
+    half(yDegrees, sy, cy);
+    half(zDegrees, sz, cz);
     return {static_cast<float>(sx * cy * cz + cx * sy * sz),
             static_cast<float>(cx * sy * cz - sx * cy * sz),
             static_cast<float>(cx * cy * sz - sx * sy * cz),
