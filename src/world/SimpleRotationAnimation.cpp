@@ -21,14 +21,24 @@ void SimpleRotationAnimation::FixedUpdate() {
     Transform* own = transform();
     // A physics step is a whole step of game time (slow motion runs fewer).
     const Vector3 step = rotateSpeed * Time::fixedDeltaTime();
-    if (own->changeStamp() != _writtenStamp) _angles = localRotation ? own->localEulerAngles() : own->eulerAngles();
+    if (localRotation) {
+        const Quaternion& q = own->localRotation();
+        const Quaternion& w = _writtenRotation;
+        if (!_written || q.x != w.x || q.y != w.y || q.z != w.z || q.w != w.w) _angles = own->localEulerAngles();
+    } else if (own->changeStamp() != _writtenStamp) {
+        _angles = own->eulerAngles();
+    }
     _angles = _angles + step;
-    for (float* a : {&_angles.x, &_angles.y, &_angles.z}) *a = std::fmod(*a, 360.0f);
-    if (localRotation)
+    for (float* a : {&_angles.x, &_angles.y, &_angles.z})
+        if (!(std::fabs(*a) < 360.0f)) *a = std::fmod(*a, 360.0f);
+    if (localRotation) {
         own->setLocalEulerAngles(_angles);
-    else
+        _writtenRotation = own->localRotation();
+        _written = true;
+    } else {
         own->setEulerAngles(_angles);
-    _writtenStamp = own->changeStamp();
+        _writtenStamp = own->changeStamp();
+    }
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 
@@ -22,9 +23,12 @@ public:
 
 private:
     // The angles last written; read back from the transform only when
-    // something else has turned or moved it since (stamps start at 1, so 0
-    // means nothing written yet).
+    // something else has turned it since. A local spin compares the local
+    // rotation it wrote (its parent may move freely); a world spin compares
+    // the transform's stamp (stamps start at 1, so 0 means nothing written).
     Platform::Vector3 _angles;
+    Platform::Quaternion _writtenRotation;
+    bool _written = false;
     uint32_t _writtenStamp = 0;
 };
 
