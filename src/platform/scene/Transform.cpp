@@ -221,19 +221,9 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     MarkDirty();
 }
 
-Vector3 Transform::position() const {
-    UpdateCache();
-    return {_localToWorld.m[12], _localToWorld.m[13], _localToWorld.m[14]};
-}
-
 void Transform::setPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     MarkDirty();
-}
-
-Quaternion Transform::rotation() const {
-    UpdateCache();
-    return _worldRotation;
 }
 
 void Transform::setRotation(const Quaternion& q) {

@@ -48,10 +48,17 @@ public:
     void setLocalEulerAngles(const Vector3& e);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    // World placement.
-    Vector3 position() const;
+    // World placement (read from the cache, brought up to date first when
+    // something moved).
+    Vector3 position() const {
+        if (_dirty) UpdateCache();
+        return {_localToWorld.m[12], _localToWorld.m[13], _localToWorld.m[14]};
+    }
     void setPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (_dirty) UpdateCache();
+        return _worldRotation;
+    }
     void setRotation(const Quaternion& q);
     Vector3 eulerAngles() const;
     void setEulerAngles(const Vector3& e);
