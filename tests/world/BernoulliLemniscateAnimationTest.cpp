@@ -123,4 +123,33 @@ TEST_F(BernoulliLemniscateAnimationTest, SimpleRotationSpinsByScaledPhysicsTime)
     }
 }
 
+// The spin goes on from wherever something else turned the object, and a
+// parent that moves or turns does not reset a local spin.
+TEST_F(BernoulliLemniscateAnimationTest, SimpleRotationGoesOnFromAnOutsideTurn) {
+    for (const bool local : {true, false}) {
+        SCOPED_TRACE(local);
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* go = nullptr;
+        auto* a = Make<SimpleRotationAnimation>(go);
+        go->transform()->SetParent(parent->transform(), false);
+        a->localRotation = local;
+        a->SetRotateSpeed({0, 90, 0});  // 1.8 degrees a step
+        go->SetActive(true);
+        Frames(5);
+        auto yaw = [&] { return local ? go->transform()->localEulerAngles().y : go->transform()->eulerAngles().y; };
+        parent->transform()->setPosition({3, 0, -2});
+        if (local) parent->transform()->setEulerAngles({0, 40, 0});
+        const float before = yaw();
+        Frames(1);
+        EXPECT_NEAR(yaw() - before, 1.8f, 0.05f);
+        if (local)
+            go->transform()->setLocalEulerAngles({0, 120, 0});
+        else
+            go->transform()->setEulerAngles({0, 120, 0});
+        Frames(1);
+        EXPECT_NEAR(yaw(), 121.8f, 0.05f);
+        Object::DestroyImmediate(parent);
+    }
+}
+
 }  // namespace
