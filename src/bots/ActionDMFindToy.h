@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -12,8 +15,11 @@ class ToysController;
 
 // A bot's finder of its own toys: the nearest toy dealt to this agent within
 // the search radius but not nearer than minRadius (those are left to the
-// magnet and the pickup check). Grey toys are never targets. The search
-// radius follows the bot's power.
+// magnet and the pickup check) that no wall hides. Grey toys are never
+// targets. The search radius follows the bot's power.
+//
+// A toy behind a wall is skipped because a bot steers straight at its
+// target: it would push into the wall until someone else took the toy.
 class ActionDMFindToy : public Platform::Behaviour {
     PELLMOOR_OBJECT(ActionDMFindToy, Platform::Behaviour)
 public:
@@ -23,6 +29,8 @@ public:
     float FOVRadius = 10.0f;
     // Where the toys are dealt; when empty, the agent's own is used.
     Platform::Ref<ToysController> toysController;
+    // Toys with a wall between them and the bot are passed over.
+    bool raycastWalls = true;
 
     void Awake() override;
     void SetAgentId(int id) { _agentId = id; }
@@ -36,10 +44,18 @@ public:
 private:
     ToysController* Toys();
 
+    struct Candidate {
+        float distanceSqr;
+        size_t index;  // in the toy list: the first of equally near toys wins
+        Platform::Transform* toy;
+    };
+
     float _fovRadiusSqr = 100.0f;
     float _minRadiusSqr = 4.0f;
     Platform::Ref<Platform::Transform> _target;
     int _agentId = -1;
+    int _layerMask = ~0;                 // the "Wall" layer once awake
+    std::vector<Candidate> _candidates;  // reused by every search
 };
 
 }  // namespace Pellmoor::Splashfin

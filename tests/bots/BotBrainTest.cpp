@@ -124,6 +124,28 @@ TEST_F(BotBrainTest, ABotHeadsForTheNearerOfTwoOwnToysAndCollectsIt) {
     EXPECT_FALSE(Owns(OwnedBy(1), far));
 }
 
+// A toy with a rock between it and the bot is passed over for a farther one
+// in sight: steering straight at it would push the bot into the rock.
+TEST_F(BotBrainTest, ABotPassesOverAnOwnToyBehindARock) {
+    StartArena(false);
+    Agent* bot = AgentOf(1);
+    HideOwnToys(1);
+    Place(bot, -6.5f, -6.5f);
+    std::vector<Transform*> own = OwnedBy(1);
+    ASSERT_GE(own.size(), 2u);
+    Transform* hidden = own[0];
+    Transform* open = own[1];
+    hidden->setPosition({-10.5f, 0.0f, -10.5f});  // 5.7 units, a rock between
+    open->setPosition({-6.5f, 0.0f, -0.5f});      // 6 units
+    DMBotBrain* brain = Wake(bot);
+    ASSERT_NE(brain->findToy.get(), nullptr);
+    EXPECT_EQ(brain->GetCurrentTarget(), open);
+    EXPECT_EQ(brain->GetBrainState(), DMBotBrain::BranState::ChaseToy);
+
+    brain->findToy->raycastWalls = false;
+    EXPECT_EQ(brain->findToy->FindTarget(), hidden);
+}
+
 // Without toys in range every think chooses a point on the water, between
 // the wander radii, with no wall on the way: next to a rock, next to the
 // outer wall, and lifted well above the water (the probe reaches down three
