@@ -1,6 +1,6 @@
 #include "bots/ActionDMFindToy.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #include "match/DeathMatchAgent.h"
@@ -48,26 +48,30 @@ Transform* ActionDMFindToy::FindTarget() {
     const ToysController::ToyList* own = toys->GetOwnedOrbs(_agentId);
     if (!own) return nullptr;
     const Vector3 origin = transform()->position();
-    // The toys in range, nearest first; rays are cast only until one of
-    // them is in sight.
+    // The toys in range; the nearest is taken out and, while a wall hides
+    // it, the next nearest (usually the first one is in sight, so this is
+    // one pass and at most a few rays).
     _candidates.clear();
     for (size_t i = 0; i < own->size(); ++i) {
         Transform* toy = (*own)[i].get();
         if (!toy) continue;
         const float d = (toy->position() - origin).sqrMagnitude();
-        if (d < _fovRadiusSqr && d >= _minRadiusSqr) _candidates.push_back({d, i, toy});
+        if (d < _fovRadiusSqr && d >= _minRadiusSqr) _candidates.push_back({d, toy});
     }
-    std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.distanceSqr != b.distanceSqr ? a.distanceSqr < b.distanceSqr : a.index < b.index;
-    });
     Transform* found = nullptr;
-    for (const Candidate& c : _candidates) {
-        if (raycastWalls && c.distanceSqr > 1e-8f) {
-            const Vector3 to = c.toy->position() - origin;
-            if (Physics::Raycast(origin, to, std::sqrt(c.distanceSqr), _layerMask)) continue;
+    while (!found && !_candidates.empty()) {
+        // The first of equally near toys stays: the list is in toy order
+        // until the first removal, and removal keeps the order.
+        size_t best = 0;
+        for (size_t k = 1; k < _candidates.size(); ++k)
+            if (_candidates[k].distanceSqr < _candidates[best].distanceSqr) best = k;
+        const Candidate c = _candidates[best];
+        if (raycastWalls && c.distanceSqr > 1e-8f &&
+            Physics::Raycast(origin, c.toy->position() - origin, std::sqrt(c.distanceSqr), _layerMask)) {
+            _candidates.erase(_candidates.begin() + static_cast<std::ptrdiff_t>(best));
+            continue;
         }
         found = c.toy;
-        break;
     }
     _candidates.clear();
     _target = found;

@@ -46,7 +46,6 @@ private:
 
     struct Candidate {
         float distanceSqr;
-        size_t index;  // in the toy list: the first of equally near toys wins
         Platform::Transform* toy;
     };
 
