@@ -41,16 +41,16 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         Log::Error("AddComponent: '" + type.name + "' is not a component type that can be created");
         return nullptr;
     }
+    // The type info says what the made object is: no run-time cast needed.
     Object* made = type.create();
-    auto* component = dynamic_cast<Component*>(made);
-    if (!component) {
-        delete made;
-        return nullptr;
-    }
+    if (!made) return nullptr;
+    auto* component = static_cast<Component*>(made);
     World& world = World::Get();
     component->_gameObject = this;
     component->_creationIndex = world.NextCreationIndex();
-    if (auto* newTransform = dynamic_cast<Transform*>(component)) {
+    static const TypeInfo& transformType = TypeOf<Transform>();
+    if (type.IsA(transformType)) {
+        auto* newTransform = static_cast<Transform*>(component);
         // A specialised transform replaces the plain one in place.
         Transform* old = _transform;
         newTransform->TakeOver(*old);

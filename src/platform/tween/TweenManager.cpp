@@ -23,8 +23,8 @@ constexpr float kPi = 3.14159265358979323846f;
 bool Dying(const Object* o) {
     if (!o) return false;
     if (o->IsDestroyRequested()) return true;
-    if (auto* c = dynamic_cast<const Component*>(o))
-        if (const GameObject* go = c->gameObject()) return go->IsDestroyRequested();
+    if (o->GetTypeInfo().isComponent)
+        if (const GameObject* go = static_cast<const Component*>(o)->gameObject()) return go->IsDestroyRequested();
     return false;
 }
 
