@@ -201,7 +201,11 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
 }
 
 Quaternion Quaternion::Normalize(const Quaternion& q) {
-    const float mag = std::sqrt(Dot(q, q));
+    // Rotations that are unit already (within float rounding) are kept as
+    // they are: dividing would move them by an ulp at most.
+    const float lengthSqr = Dot(q, q);
+    if (std::fabs(lengthSqr - 1.0f) <= 2.4e-7f) return q;
+    const float mag = std::sqrt(lengthSqr);
     if (!(mag > 1e-6f)) return identity();
     return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
 }
