@@ -23,6 +23,7 @@ GameObject* GameObject::Make(const std::string& name, Scene* scene) {
     transform->_gameObject = go;
     transform->_creationIndex = world.NextCreationIndex();
     go->_transform = transform.get();
+    go->_componentTypes.push_back(&transform->GetTypeInfo());
     go->_components.push_back(std::move(transform));
     if (scene) {
         go->_scene = scene;
@@ -55,16 +56,18 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         Transform* old = _transform;
         newTransform->TakeOver(*old);
         _transform = newTransform;
-        for (auto& c : _components) {
-            if (c.get() == old) {
+        for (size_t i = 0; i < _components.size(); ++i) {
+            if (_components[i].get() == old) {
                 old->ClearControl();
-                c.reset(newTransform);
+                _components[i].reset(newTransform);
+                _componentTypes[i] = &newTransform->GetTypeInfo();
                 break;
             }
         }
         return newTransform;
     }
     _components.emplace_back(component);
+    _componentTypes.push_back(&component->GetTypeInfo());
     if (auto* b = (component)->AsBehaviour(); b && _activeInHierarchy) {
         world.AwakeBehaviour(b);
         if (b->_enabledFlag && !b->_destroyed && _activeInHierarchy && !b->_enabledNow) world.EnableBehaviour(b);
@@ -73,8 +76,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
-    for (const auto& c : _components)
-        if (!c->IsDestroyRequested() && c->GetTypeInfo().IsA(type)) return c.get();
+    for (size_t i = 0; i < _componentTypes.size(); ++i)
+        if (_componentTypes[i]->IsA(type) && !_components[i]->IsDestroyRequested()) return _components[i].get();
     return nullptr;
 }
 
@@ -152,7 +155,10 @@ void GameObject::RemoveComponent(Component* component) {
     }
     auto it = std::find_if(_components.begin(), _components.end(),
                            [component](const auto& p) { return p.get() == component; });
-    if (it != _components.end()) _components.erase(it);
+    if (it != _components.end()) {
+        _componentTypes.erase(_componentTypes.begin() + (it - _components.begin()));
+        _components.erase(it);
+    }
 }
 
 void GameObject::DestroyNow() { World::Get().DestroyGameObjectNow(this); }

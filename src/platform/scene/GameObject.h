@@ -57,6 +57,9 @@ public:
     void GetComponentsInChildren(const TypeInfo& type, bool includeInactive, std::vector<Component*>& out) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // The type of each component, in the same order: kind checks read this
+    // short array instead of every component.
+    const std::vector<const TypeInfo*>& componentTypes() const { return _componentTypes; }
 
 protected:
     void DestroyNow() override;
@@ -82,6 +85,7 @@ private:
     size_t _worldSlot = 0;
     bool _dying = false;
     std::vector<std::unique_ptr<Component>> _components;
+    std::vector<const TypeInfo*> _componentTypes;  // kept beside _components
 };
 
 }  // namespace Pellmoor::Platform

@@ -10,30 +10,51 @@ namespace Detail {
 // type info (a walk up a few base pointers); interfaces and classes without
 // their own type declaration fall back to dynamic_cast.
 template <class T>
+constexpr bool TypeCheckedImpl() {
+    if constexpr (std::is_base_of_v<Component, T> && requires { typename T::ThisObjectType; })
+        return std::is_same_v<typename T::ThisObjectType, T>;
+    else
+        return false;
+}
+// Whether T is an engine object type with its own type info.
+template <class T>
+inline constexpr bool kTypeChecked = TypeCheckedImpl<T>();
+
+template <class T>
 T* ComponentAs(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T> && requires { typename T::ThisObjectType; }) {
-        if constexpr (std::is_same_v<typename T::ThisObjectType, T>)
-            return c->GetTypeInfo().IsA(TypeOf<T>()) ? static_cast<T*>(c) : nullptr;
-        else
-            return dynamic_cast<T*>(c);
-    } else {
+    if constexpr (kTypeChecked<T>)
+        return c->GetTypeInfo().IsA(TypeOf<T>()) ? static_cast<T*>(c) : nullptr;
+    else
         return dynamic_cast<T*>(c);
-    }
 }
 }  // namespace Detail
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : _components)
-        if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) return t;
+    if constexpr (Detail::kTypeChecked<T>) {
+        const TypeInfo& wanted = TypeOf<T>();
+        for (size_t i = 0; i < _componentTypes.size(); ++i)
+            if (_componentTypes[i]->IsA(wanted) && !_components[i]->IsDestroyRequested())
+                return static_cast<T*>(_components[i].get());
+    } else {
+        for (const auto& c : _components)
+            if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) return t;
+    }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : _components)
-        if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+    if constexpr (Detail::kTypeChecked<T>) {
+        const TypeInfo& wanted = TypeOf<T>();
+        for (size_t i = 0; i < _componentTypes.size(); ++i)
+            if (_componentTypes[i]->IsA(wanted) && !_components[i]->IsDestroyRequested())
+                out.push_back(static_cast<T*>(_components[i].get()));
+    } else {
+        for (const auto& c : _components)
+            if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+    }
     return out;
 }
 

@@ -29,14 +29,15 @@ void Walk(GameObject* go, CanvasGroup::Effect effect, int layer, std::vector<UiD
     static const TypeInfo& layoutType = TypeOf<LayoutGroup>();
     static const TypeInfo& graphicType = TypeOf<Graphic>();
     bool hasLayout = false, hasGraphic = false;
-    for (const auto& c : go->components()) {
-        const TypeInfo& type = c->GetTypeInfo();
+    const auto& types = go->componentTypes();
+    for (size_t i = 0; i < types.size(); ++i) {
+        const TypeInfo& type = *types[i];
         if (type.IsA(graphicType)) {
             hasGraphic = true;
         } else if (type.IsA(layoutType)) {
             hasLayout = true;
         } else if (type.IsA(groupType)) {
-            auto* group = static_cast<CanvasGroup*>(c.get());
+            auto* group = static_cast<CanvasGroup*>(go->components()[i].get());
             if (!group->enabled()) continue;
             if (group->ignoreParentGroups) effect = CanvasGroup::Effect{};
             effect.alpha *= group->alpha < 0.0f ? 0.0f : (group->alpha > 1.0f ? 1.0f : group->alpha);
@@ -46,14 +47,18 @@ void Walk(GameObject* go, CanvasGroup::Effect effect, int layer, std::vector<UiD
     }
     RectTransform* rt = AsRect(go->transform());
     if (rt) rt->SyncLayout(parentRect);
+    // By index and re-reading the size, in case a layout adds something.
     if (hasLayout)
-        for (const auto& c : go->components())
-            if (auto* layout = Detail::ComponentAs<LayoutGroup>(c.get()); layout && layout->isActiveAndEnabled())
-                layout->SetLayout();
+        for (size_t i = 0; i < go->componentTypes().size(); ++i)
+            if (go->componentTypes()[i]->IsA(layoutType))
+                if (auto* layout = static_cast<LayoutGroup*>(go->components()[i].get()); layout->isActiveAndEnabled())
+                    layout->SetLayout();
     if (hasGraphic)
-        for (const auto& c : go->components())
-            if (auto* g = Detail::ComponentAs<Graphic>(c.get()); g && g->isActiveAndEnabled() && !g->IsDestroyRequested())
-                out.push_back({Ref<Graphic>(g), effect.alpha, effect.blocksRaycasts, layer});
+        for (size_t i = 0; i < go->componentTypes().size(); ++i)
+            if (go->componentTypes()[i]->IsA(graphicType))
+                if (auto* g = static_cast<Graphic*>(go->components()[i].get());
+                    g->isActiveAndEnabled() && !g->IsDestroyRequested())
+                    out.push_back({Ref<Graphic>(g), effect.alpha, effect.blocksRaycasts, layer});
     // By index, re-reading the size: nothing should change the children
     // here, and if something does, no iterator is left dangling.
     // Measured after the layout groups ran, in case one sized this element.
