@@ -39,6 +39,12 @@ public:
 };
 PELLMOOR_OBJECT_IMPL(EarlyRecorder)
 
+// A specialised transform: adding one replaces the plain transform in place.
+class SpecialTransform : public Transform {
+    PELLMOOR_OBJECT(SpecialTransform, Transform)
+};
+PELLMOOR_OBJECT_IMPL(SpecialTransform)
+
 Recorder* AddRecorder(GameObject* go, const std::string& label) {
     auto* r = go->AddComponent<Recorder>();
     r->label = label;
@@ -142,6 +148,29 @@ TEST_F(Lifecycle, ComponentSearchCoversChildrenInactiveAndParents) {
     EXPECT_EQ(root->GetOrAddComponent<Recorder>(), top);
     EXPECT_EQ(root->transform()->Find("A/B"), b->transform());
     EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
+}
+
+// Lookups by kind read the object's list of component types, which has to
+// follow every add, the transform's replacement and every removal.
+TEST_F(Lifecycle, ComponentLookupsFollowAddsReplacementsAndRemovals) {
+    GameObject* go = GameObject::Create("Go");
+    Recorder* first = AddRecorder(go, "first");
+    auto* early = go->AddComponent<EarlyRecorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<EarlyRecorder>(), early);
+    EXPECT_EQ(go->GetComponents<Recorder>().size(), 2u);  // EarlyRecorder is a Recorder
+
+    auto* special = go->AddComponent<SpecialTransform>();
+    EXPECT_EQ(go->transform(), special);
+    EXPECT_EQ(go->GetComponent<SpecialTransform>(), special);
+    EXPECT_EQ(go->GetComponent<Transform>(), special);
+
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(go->GetComponent<Recorder>(), early);
+    EXPECT_EQ(go->GetComponent(TypeOf<EarlyRecorder>()), early);
+    ASSERT_EQ(go->components().size(), go->componentTypes().size());
+    for (size_t i = 0; i < go->components().size(); ++i)
+        EXPECT_EQ(&go->components()[i]->GetTypeInfo(), go->componentTypes()[i]) << i;
 }
 
 TEST_F(Lifecycle, RefReadsEmptyAfterImmediateDestroy) {
