@@ -267,6 +267,10 @@ void PhysicsWorld::CreateBulletWorld() {
     _world->getPairCache()->setOverlapFilterCallback(&_bt->filter);
     // Resting objects keep their bounds; the engine updates them when it moves them.
     _world->setForceUpdateAllAabbs(false);
+    // A moved object's tree box reaches ahead along its last motion, so a
+    // steady mover (a swimming duck) re-enters the tree every few steps
+    // rather than every step.
+    _bt->broadphase.m_prediction = btScalar(2);
     // Bodies that stay (almost) still for half a second go to sleep and cost
     // nothing until something touches them.
     gDeactivationTime = btScalar(0.5);
