@@ -222,14 +222,18 @@ void ParticleSystem::EmitOne() {
     }
     p.lifetime = std::max(1e-3f, Pick(r, startLifetime));
     p.startSize = std::max(0.0f, Pick(r, startSize));
-    p.size = p.startSize;
     p.rotation = Pick(r, startRotation);
     p.angularVelocity = Pick(r, rotationSpeed);
     p.startColor = randomStartColor ? Color::Lerp(startColor, startColor2, r.value()) : startColor;
-    p.color = p.startColor;
-    if (colorOverLifetimeEnabled) p.color = p.startColor * colorOverLifetime.Evaluate(0.0f);
-    if (sizeOverLifetimeEnabled) p.size = p.startSize * sizeOverLifetime.Evaluate(0.0f);
     _particles.push_back(p);
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return sizeOverLifetimeEnabled ? p.startSize * sizeOverLifetime.Evaluate(p.age / p.lifetime) : p.startSize;
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    return colorOverLifetimeEnabled ? p.startColor * colorOverLifetime.Evaluate(p.age / p.lifetime) : p.startColor;
 }
 
 void ParticleSystem::EmitBursts(float from, float to) {
@@ -263,9 +267,6 @@ void ParticleSystem::Step(float dt) {
         p.velocity = (p.velocity + gravity * dt) * damping;
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
-        const float life = p.age / p.lifetime;
-        p.size = sizeOverLifetimeEnabled ? p.startSize * sizeOverLifetime.Evaluate(life) : p.startSize;
-        p.color = colorOverLifetimeEnabled ? p.startColor * colorOverLifetime.Evaluate(life) : p.startColor;
         ++i;
     }
 

@@ -59,11 +59,9 @@ public:
         float age = 0.0f;
         float lifetime = 1.0f;
         float startSize = 1.0f;
-        float size = 1.0f;
         float rotation = 0.0f;  // degrees
         float angularVelocity = 0.0f;
         Color startColor;
-        Color color;
     };
 
     ParticleSystem();
@@ -119,6 +117,11 @@ public:
     // Seconds into the current cycle.
     float time() const { return _time; }
     const std::vector<Particle>& particles() const { return _particles; }
+    // A particle's look at its age, from the over-lifetime curves. Worked
+    // out when asked (for drawing): the simulation itself only moves and
+    // ages particles, so headless runs never evaluate them.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
 
     // Enabled systems of active objects.
     static const std::vector<ParticleSystem*>& enabledSystems();

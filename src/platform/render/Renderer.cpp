@@ -427,14 +427,15 @@ void Renderer::CollectParticles(Camera& camera) {
         const size_t first = _instances.size();
         for (const ParticleSystem::Particle& p : ps->particles()) {
             const Vector3 position = local ? m.MultiplyPoint3x4(p.position) : p.position;
-            const float size = p.size * scale;
+            const float size = ps->SizeOf(p) * scale;
+            const Color color = ps->ColorOf(p);
             const float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a) * size, sn = std::sin(a) * size;
             if (horizontal)
                 _instances.push_back(MakeInstance(Vector3{cs, 0, -sn}, Vector3{sn, 0, cs}, Vector3::down(), position,
-                                                  p.color));
+                                                  color));
             else
                 _instances.push_back(
-                    MakeInstance(right * cs + up * sn, up * cs - right * sn, forward, position, p.color));
+                    MakeInstance(right * cs + up * sn, up * cs - right * sn, forward, position, color));
         }
         const int total = static_cast<int>(_instances.size() - first);
         const float depth = Vector3::Dot(t->position() - cameraPosition, forward);

@@ -93,8 +93,8 @@ TEST_F(ParticleSystemTest, LifetimesAreDrawnFromTheirRange) {
     for (const auto& p : ps->particles()) {
         ASSERT_GE(p.lifetime, 0.2f);
         ASSERT_LE(p.lifetime, 1.0f);
-        ASSERT_GE(p.size, 0.5f);
-        ASSERT_LE(p.size, 2.0f);
+        ASSERT_GE(ps->SizeOf(p), 0.5f);
+        ASSERT_LE(ps->SizeOf(p), 2.0f);
     }
     Seconds(0.6f);
     EXPECT_GT(ps->particleCount(), 0);
@@ -262,11 +262,11 @@ TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirCurvesOverLife) {
     Seconds(0.5f);
     ASSERT_EQ(ps->particleCount(), 1);
     const auto& p = ps->particles()[0];
-    EXPECT_NEAR(p.color.r, 0.5f, 0.02f);   // 1 x lerp(1, 0)
-    EXPECT_NEAR(p.color.g, 0.5f, 0.02f);   // 0.5 x lerp(1, 1)
-    EXPECT_NEAR(p.color.b, 0.0f, 0.02f);   // 0 x ...
-    EXPECT_NEAR(p.color.a, 0.5f, 0.02f);
-    EXPECT_NEAR(p.size, 2.0f * 2.0f, 0.05f);
+    EXPECT_NEAR(ps->ColorOf(p).r, 0.5f, 0.02f);   // 1 x lerp(1, 0)
+    EXPECT_NEAR(ps->ColorOf(p).g, 0.5f, 0.02f);   // 0.5 x lerp(1, 1)
+    EXPECT_NEAR(ps->ColorOf(p).b, 0.0f, 0.02f);   // 0 x ...
+    EXPECT_NEAR(ps->ColorOf(p).a, 0.5f, 0.02f);
+    EXPECT_NEAR(ps->SizeOf(p), 2.0f * 2.0f, 0.05f);
 }
 
 TEST_F(ParticleSystemTest, RandomStartColoursStayBetweenTheTwoColours) {
