@@ -55,7 +55,9 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
             c = 1.0;
             return;
         }
-        const double h = degrees * kDeg2Rad * 0.5;
+        // The half angle is formed in double; its sine and cosine in float
+        // are as precise as the float result needs, and much cheaper.
+        const float h = static_cast<float>(degrees * kDeg2Rad * 0.5);
         s = std::sin(h);
         c = std::cos(h);
     };
