@@ -23,11 +23,6 @@ float Vector3::operator[](int index) const {
     return const_cast<Vector3&>(*this)[index];
 }
 
-Vector3 Vector3::normalized() const {
-    const float mag = magnitude();
-    return mag > 1e-5f ? *this / mag : zero();
-}
-
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 to = target - current;
     const float sqrDist = to.sqrMagnitude();

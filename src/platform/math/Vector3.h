@@ -35,7 +35,10 @@ struct Vector3 {
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     // Unit length copy; zero for vectors too short to normalise.
-    Vector3 normalized() const;
+    Vector3 normalized() const {
+        const float mag = magnitude();
+        return mag > 1e-5f ? Vector3{x / mag, y / mag, z / mag} : Vector3{0, 0, 0};
+    }
     void Normalize() { *this = normalized(); }
 
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
