@@ -54,13 +54,13 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, co
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
+    // Column by column: each result column is this matrix's columns weighted
+    // by one column of b (a form the compiler turns into vector operations).
     Matrix4x4 r;
     for (int c = 0; c < 4; ++c) {
-        for (int row = 0; row < 4; ++row) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += m[k * 4 + row] * b.m[c * 4 + k];
-            r.m[c * 4 + row] = sum;
-        }
+        const float b0 = b.m[c * 4], b1 = b.m[c * 4 + 1], b2 = b.m[c * 4 + 2], b3 = b.m[c * 4 + 3];
+        for (int row = 0; row < 4; ++row)
+            r.m[c * 4 + row] = m[row] * b0 + m[4 + row] * b1 + m[8 + row] * b2 + m[12 + row] * b3;
     }
     return r;
 }
