@@ -99,9 +99,31 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fov, aspect(), n, f);
 }
 
+const Camera::Projection& Camera::CurrentProjection() const {
+    Projection& p = _projection;
+    const uint32_t stamp = transform()->changeStamp();
+    const int width = pixelWidth(), height = pixelHeight();
+    if (p.stamp != stamp || p.fieldOfView != fieldOfView || p.nearClip != nearClipPlane ||
+        p.farClip != farClipPlane || p.orthographic != orthographic || p.orthographicSize != orthographicSize ||
+        p.width != width || p.height != height) {
+        p.stamp = stamp;
+        p.fieldOfView = fieldOfView;
+        p.nearClip = nearClipPlane;
+        p.farClip = farClipPlane;
+        p.orthographic = orthographic;
+        p.orthographicSize = orthographicSize;
+        p.width = width;
+        p.height = height;
+        p.view = worldToCameraMatrix();
+        p.projection = projectionMatrix();
+    }
+    return p;
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
-    const Vector3 eye = worldToCameraMatrix().MultiplyPoint3x4(position);
-    const Vector4 clip = projectionMatrix() * Vector4(eye, 1.0f);
+    const Projection& p = CurrentProjection();
+    const Vector3 eye = p.view.MultiplyPoint3x4(position);
+    const Vector4 clip = p.projection * Vector4(eye, 1.0f);
     float w = clip.w;
     if (std::fabs(w) < 1e-7f) w = w < 0.0f ? -1e-7f : 1e-7f;
     return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, -eye.z};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/assets/FieldTypes.h"
@@ -77,6 +78,18 @@ public:
 private:
     // The camera-space point (+Z forward) for a viewport point at distance z.
     Vector3 ViewportToCameraSpace(const Vector3& viewport) const;
+
+    // World to clip space, kept for as long as the placement and the lens
+    // stay the same (many points are projected per frame, e.g. markers).
+    struct Projection {
+        uint32_t stamp = 0;  // transform stamps start at 1
+        float fieldOfView = 0, nearClip = 0, farClip = 0, orthographicSize = 0;
+        bool orthographic = false;
+        int width = 0, height = 0;
+        Matrix4x4 view, projection;
+    };
+    const Projection& CurrentProjection() const;
+    mutable Projection _projection;
 };
 
 }  // namespace Pellmoor::Platform

@@ -58,6 +58,32 @@ TEST_F(CameraTest, ProjectionFollowsTheCameraPlacement) {
     EXPECT_GT(side->WorldToScreenPoint({15, 0, -1}).x, 270.0f);
 }
 
+// Projections are kept between calls: every change of placement or lens
+// must still show in the next one, also on the same camera.
+TEST_F(CameraTest, ProjectionFollowsChangesOfTheSameCamera) {
+    Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+    const Vector3 point{1, 1, 4};
+    auto fresh = [&] {
+        Camera* copy = MakeCamera(cam->transform()->position(), cam->transform()->eulerAngles(), cam->fieldOfView);
+        copy->orthographic = cam->orthographic;
+        copy->orthographicSize = cam->orthographicSize;
+        const Vector3 p = copy->WorldToScreenPoint(point);
+        copy->gameObject()->SetActive(false);
+        return p;
+    };
+    const Vector3 first = cam->WorldToScreenPoint(point);
+    cam->transform()->setPosition({0.5f, 0, 0});
+    EXPECT_TRUE(Near(cam->WorldToScreenPoint(point), fresh(), 1e-3f));
+    cam->transform()->setEulerAngles({0, 10, 0});
+    EXPECT_TRUE(Near(cam->WorldToScreenPoint(point), fresh(), 1e-3f));
+    cam->fieldOfView = 50.0f;
+    EXPECT_TRUE(Near(cam->WorldToScreenPoint(point), fresh(), 1e-3f));
+    cam->orthographic = true;
+    cam->orthographicSize = 3.0f;
+    EXPECT_TRUE(Near(cam->WorldToScreenPoint(point), fresh(), 1e-3f));
+    EXPECT_FALSE(Near(cam->WorldToScreenPoint(point), first, 1e-3f));
+}
+
 TEST_F(CameraTest, PointsBehindTheCameraHaveNegativeDepth) {
     Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
     EXPECT_NEAR(cam->WorldToScreenPoint({0, 0, -5}).z, -5.0f, 1e-4f);
