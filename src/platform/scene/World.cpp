@@ -233,17 +233,21 @@ void World::MergePending() {
     }
     std::stable_sort(add.begin(), add.end(), Before);
     Compact();
+    if (add.empty()) return;  // all of them were destroyed while waiting
     size_t mid = _behaviours.size();
+    // Entries before the first one the new ones sort behind keep their slots.
+    const size_t from = static_cast<size_t>(
+        std::upper_bound(_behaviours.begin(), _behaviours.end(), add.front(), Before) - _behaviours.begin());
     _behaviours.insert(_behaviours.end(), add.begin(), add.end());
     std::inplace_merge(_behaviours.begin(), _behaviours.begin() + static_cast<std::ptrdiff_t>(mid),
                        _behaviours.end(), Before);
-    Reslot();
+    Reslot(from);
 }
 
-void World::Reslot() {
+void World::Reslot(size_t from) {
     ++_maskEpoch;
     _hookMasks.resize(_behaviours.size());
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
+    for (size_t i = from; i < _behaviours.size(); ++i) {
         Behaviour* b = _behaviours[i];
         b->_slot = i;
         _hookMasks[i] = (b->_enabledNow && b->_started) ? b->_hooks : 0;
@@ -292,8 +296,10 @@ void World::RebuildHookLists() {
 
 void World::Compact() {
     if (_nullCount == 0) return;
-    _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
-    Reslot();
+    const auto firstNull = std::find(_behaviours.begin(), _behaviours.end(), nullptr);
+    const size_t from = static_cast<size_t>(firstNull - _behaviours.begin());
+    _behaviours.erase(std::remove(firstNull, _behaviours.end(), nullptr), _behaviours.end());
+    Reslot(from);
     _nullCount = 0;
 }
 

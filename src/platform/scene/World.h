@@ -74,7 +74,8 @@ private:
     void MergePending();
     void Compact();
     template <class Fn> void ForEachLive(uint8_t hook, Fn&& fn);
-    void Reslot();
+    // Renumbers the entries from `from` on (those before have not moved).
+    void Reslot(size_t from = 0);
     void RefreshHookMask(Behaviour* b);
     void RebuildHookLists();
     void ListHooks(size_t slot, uint8_t gained);
