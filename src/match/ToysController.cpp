@@ -8,6 +8,7 @@
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
@@ -26,6 +27,7 @@ void ToysController::Reflect(TypeBuilder<ToysController>& t) {
 }
 
 void ToysController::OnAwake() {
+    _spotsValid = false;
     _collectors.clear();
     _neutralOrbs.clear();
     _neutralPositions.clear();
@@ -59,7 +61,7 @@ void ToysController::RegisterCollector(ICollector* value) {
     }
     DropDeadCollectors();
     if (FindCollector(agent)) return;
-    _collectors.push_back(DMCollector{Ref<DeathMatchAgent>(agent), {}});
+    _collectors.push_back(DMCollector{Ref<DeathMatchAgent>(agent), {}, {}});
 }
 
 void ToysController::UnregisterCollector(ICollector* value) {
@@ -95,6 +97,23 @@ const ToysController::ToyList* ToysController::GetOwnedOrbs(int agentId) const {
     return nullptr;
 }
 
+const std::vector<Vector2>* ToysController::OwnedSpotsThisStep(int agentId) const {
+    if (!_spotsValid || !Time::inFixedTimeStep() || _spotsTime != Time::fixedTime()) return nullptr;
+    for (const DMCollector& c : _collectors)
+        if (c.agent && c.agent->GetAgentId() == agentId)
+            return c.spots.size() == c.ownedOrbs.size() ? &c.spots : nullptr;
+    return nullptr;
+}
+
+namespace {
+// A toy's spot; a toy that is gone stands nowhere anyone can reach.
+Vector2 SpotOf(const Transform* t) {
+    if (!t) return {Mathf::Infinity, 0.0f};
+    const Vector3 p = t->position();
+    return {p.x, p.z};
+}
+}  // namespace
+
 // Dealing ----------------------------------------------------------------------
 
 bool ToysController::AssignOrbs(const ToyList& orbs, bool animate) {
@@ -110,6 +129,7 @@ bool ToysController::AssignOrbs(const ToyList& orbs, bool animate) {
         if (!t) continue;
         DMCollector& collector = _collectors[static_cast<size_t>(Random::Range(0, count))];
         collector.ownedOrbs.push_back(t);
+        collector.spots.push_back(SpotOf(t.get()));
         if (auto* toy = t->gameObject()->GetComponent<DMToy>()) {
             toy->SetOwner(collector.agent.get());
             if (animate) toy->Animate();
@@ -175,18 +195,21 @@ void ToysController::CheckNeutralOrbs() {
 
 void ToysController::CheckOwnedOrbs() {
     _orbsToCollect.clear();
-    for (const DMCollector& c : _collectors) {
+    for (DMCollector& c : _collectors) {
+        // Every toy's spot is read now, for this check and the magnets after it.
+        const size_t n = c.ownedOrbs.size();
+        c.spots.resize(n);
+        for (size_t i = 0; i < n; ++i) c.spots[i] = SpotOf(c.ownedOrbs[i].get());
         float ax, az, reachSqr;
         if (!Reach(c.agent.get(), ax, az, reachSqr)) continue;
-        for (const Ref<Transform>& ref : c.ownedOrbs) {
-            const Transform* t = ref.get();
-            if (!t) continue;
-            const Vector3 p = t->position();
-            const float dx = p.x - ax;
-            const float dz = p.z - az;
-            if (dx * dx + dz * dz <= reachSqr) _orbsToCollect.push_back(Found{c.agent, ref});
+        for (size_t i = 0; i < n; ++i) {
+            const float dx = c.spots[i].x - ax;
+            const float dz = c.spots[i].y - az;
+            if (dx * dx + dz * dz <= reachSqr) _orbsToCollect.push_back(Found{c.agent, c.ownedOrbs[i]});
         }
     }
+    _spotsValid = Time::inFixedTimeStep();
+    _spotsTime = Time::fixedTime();
     CollectFound();
 }
 
@@ -214,7 +237,14 @@ void ToysController::RemoveFromLists(Transform* toy, int ownerId) {
     }
     for (DMCollector& c : _collectors) {
         if (c.agent && c.agent->GetAgentId() == ownerId) {
-            erase(c.ownedOrbs);
+            auto it = std::find_if(c.ownedOrbs.begin(), c.ownedOrbs.end(),
+                                   [toy](const Ref<Transform>& r) { return r.get() == toy; });
+            if (it == c.ownedOrbs.end()) return;
+            if (c.spots.size() == c.ownedOrbs.size())
+                c.spots.erase(c.spots.begin() + (it - c.ownedOrbs.begin()));
+            else
+                c.spots.clear();  // out of step: read again at the next check
+            c.ownedOrbs.erase(it);
             return;
         }
     }

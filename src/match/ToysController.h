@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
@@ -50,6 +51,9 @@ public:
     struct DMCollector {
         Platform::Ref<DeathMatchAgent> agent;
         ToyList ownedOrbs;
+        // Beside ownedOrbs, entry for entry: where each toy stood (x, z) at
+        // this step's pickup check, or when it was dealt since.
+        std::vector<Platform::Vector2> spots;
     };
 
     // Added to the agent's capsule radius (times its root scale) to give
@@ -90,6 +94,11 @@ public:
     const ToyList& GetIdleToys() const { return _neutralOrbs; }
     // The toys owned by the collector with that agent id, or null.
     const ToyList* GetOwnedOrbs(int agentId) const;
+    // Where that collector's toys stood at this physics step's pickup check,
+    // beside GetOwnedOrbs; null outside a step or before its check. Toys
+    // that are not being pulled do not move during a step, so a magnet can
+    // look here first and read only the toys near it.
+    const std::vector<Platform::Vector2>* OwnedSpotsThisStep(int agentId) const;
     const std::vector<DMCollector>& GetCollectors() const { return _collectors; }
 
 private:
@@ -110,6 +119,8 @@ private:
     ToyList _neutralOrbs;
     std::vector<Platform::Vector3> _neutralPositions;  // grows, never shrinks
     std::vector<Found> _orbsToCollect;                 // the current check's finds, in order
+    bool _spotsValid = false;  // the collectors' spots are from the step at _spotsTime
+    float _spotsTime = 0.0f;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -114,7 +114,18 @@ void UnitMagnetController::FixedUpdate() {
     if (toysController) {
         if (_agentId >= 0) {
             if (const ToysController::ToyList* owned = toysController->GetOwnedOrbs(_agentId)) {
-                for (const Ref<Transform>& toy : *owned) Claim(toy.get());
+                if (const std::vector<Vector2>* spots = toysController->OwnedSpotsThisStep(_agentId)) {
+                    // Toys that nobody pulls stay put during a step: only those
+                    // that stood in reach at this step's pickup check can be in
+                    // reach now (pulled ones are taken already).
+                    const Vector3 me = _cachedTransform->position();
+                    for (size_t i = 0; i < owned->size(); ++i) {
+                        const float dx = (*spots)[i].x - me.x, dz = (*spots)[i].y - me.z;
+                        if (dx * dx + dz * dz <= _sqrR) Claim((*owned)[i].get());
+                    }
+                } else {
+                    for (const Ref<Transform>& toy : *owned) Claim(toy.get());
+                }
             }
         }
         for (const Ref<Transform>& toy : toysController->GetIdleToys()) Claim(toy.get());

@@ -157,6 +157,47 @@ protected:
 
 PELLMOOR_OBJECT_IMPL(ToysFieldTest::PickupDriver)
 
+// Runs after the driver in every physics step (it is made later) and
+// compares the field's spots of one collector with where its toys are.
+class SpotsProbe : public Behaviour {
+    PELLMOOR_OBJECT(SpotsProbe, Behaviour)
+public:
+    ToysController* field = nullptr;
+    int agentId = 0;
+    int stepsSeen = 0;
+    int mismatches = 0;
+    void FixedUpdate() override {
+        const std::vector<Vector2>* spots = field->OwnedSpotsThisStep(agentId);
+        const ToysController::ToyList* owned = field->GetOwnedOrbs(agentId);
+        if (!spots || !owned) return;
+        ++stepsSeen;
+        if (spots->size() != owned->size()) {
+            ++mismatches;
+            return;
+        }
+        for (size_t i = 0; i < owned->size(); ++i) {
+            const Vector3 p = (*owned)[i]->position();
+            if ((*spots)[i].x != p.x || (*spots)[i].y != p.z) ++mismatches;
+        }
+    }
+};
+PELLMOOR_OBJECT_IMPL(SpotsProbe)
+
+// Knocks an agent out in a physics step, after the driver's check (as the
+// head-on collisions are resolved after the pickups).
+class StepKnockOut : public Behaviour {
+    PELLMOOR_OBJECT(StepKnockOut, Behaviour)
+public:
+    ToysController* field = nullptr;
+    DeathMatchAgent* victim = nullptr;
+    void FixedUpdate() override {
+        if (!victim) return;
+        field->UnregisterCollector(victim);
+        victim = nullptr;
+    }
+};
+PELLMOOR_OBJECT_IMPL(StepKnockOut)
+
 TEST_F(ToysFieldTest, DealingGivesEveryToyAnOwnerAndItsLook) {
     DeathMatchAgent* a = MakeAgent(-20, 0, Color(1, 0, 0, 1));
     DeathMatchAgent* b = MakeAgent(20, 0, Color(0, 0, 1, 1));
@@ -202,6 +243,39 @@ TEST_F(ToysFieldTest, AnOwnedToyIsCollectedByItsOwnerOnly) {
     EXPECT_EQ(OwnedCount(1), owned - 1);
     EXPECT_EQ(second->GetPower(), 2);
     EXPECT_EQ(first->GetPower(), 1);
+}
+
+// Magnets read the spots of the pickup check instead of every toy: they stay
+// beside the owned list through pickups and a re-deal, and are not offered
+// outside a physics step.
+TEST_F(ToysFieldTest, TheSpotsOfAStepFollowPickupsAndDeals) {
+    DeathMatchAgent* first = MakeAgent(0, 0);
+    MakeAgent(30, 0);
+    DeathMatchAgent* loser = MakeAgent(-30, 0);
+    MakeToys(30);
+    field->OnAllOrbsSpawn();
+    auto* knockOut = GameObject::Create("KnockOut")->AddComponent<StepKnockOut>();
+    knockOut->field = field;
+    auto* probe = GameObject::Create("Probe")->AddComponent<SpotsProbe>();
+    probe->field = field;
+    Frames(2);
+    EXPECT_GT(probe->stepsSeen, 0);
+
+    const size_t owned = OwnedCount(0);
+    const size_t dealt = OwnedCount(2);
+    ASSERT_GT(owned, 1u);
+    ASSERT_GT(dealt, 0u);
+    // In the next step the first agent takes one of its toys and the third
+    // agent's toys are dealt out, both after the check.
+    (*field->GetOwnedOrbs(0))[1]->setPosition(first->transform()->position());
+    knockOut->victim = loser;
+    const int seen = probe->stepsSeen;
+    Frames(1);
+    EXPECT_GT(probe->stepsSeen, seen);
+    EXPECT_EQ(probe->mismatches, 0);
+    EXPECT_EQ(first->GetPower(), 2);
+    EXPECT_EQ(OwnedCount(0) + OwnedCount(1), owned - 1 + (30 - owned - dealt) + dealt);
+    EXPECT_EQ(field->OwnedSpotsThisStep(0), nullptr);  // between steps
 }
 
 // The reach is the capsule radius times the root's scale x plus 0.5,
