@@ -16,6 +16,10 @@ void AudioClip::OnLoaded() {
     _pending = true;
 }
 
+size_t AudioClip::PendingFrames() const {
+    return voices.empty() ? Synth::Frames(Synth::Voices(preset)) : Synth::Frames(voices);
+}
+
 void AudioClip::Synthesize() {
     _pending = false;
     SetSamples(Synth::Render(voices.empty() ? Synth::Voices(preset) : voices, peak), 1);

@@ -49,9 +49,11 @@ public:
         return _channels;
     }
     int frequency() const { return kFrequency; }
-    // Sample frames (one per channel group).
+    // Sample frames (one per channel group). A clip not rendered yet knows
+    // its length from its voices (rendered sound is mono), so asking for it
+    // renders nothing.
     size_t sampleFrames() const {
-        Realize();
+        if (_pending) return PendingFrames();
         return _channels > 0 ? _samples.size() / static_cast<size_t>(_channels) : 0;
     }
     // Seconds.
@@ -63,6 +65,7 @@ public:
     }
 
 private:
+    size_t PendingFrames() const;
     // Renders a loaded clip's sound on first use.
     void Realize() const {
         if (_pending) const_cast<AudioClip*>(this)->Synthesize();

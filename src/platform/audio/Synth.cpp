@@ -81,13 +81,17 @@ float Synth::Envelope(const SynthVoice& v, float t) {
     return curve == 1.0f ? e : std::pow(e, curve);
 }
 
-std::vector<int16_t> Synth::Render(const std::vector<SynthVoice>& voices, float peak) {
-    const double rate = kSampleRate;
+size_t Synth::Frames(const std::vector<SynthVoice>& voices) {
     double total = 0;
     for (const SynthVoice& v : voices)
         total = std::max(total, static_cast<double>(std::max(0.0f, Finite(v.start, 0))) +
                                     std::max(0.0f, Finite(v.duration, 0)));
-    const size_t frames = static_cast<size_t>(std::lround(total * rate));
+    return static_cast<size_t>(std::lround(total * kSampleRate));
+}
+
+std::vector<int16_t> Synth::Render(const std::vector<SynthVoice>& voices, float peak) {
+    const double rate = kSampleRate;
+    const size_t frames = Frames(voices);
     std::vector<float> mix(frames, 0.0f);
     for (const SynthVoice& v : voices) {
         const size_t first = static_cast<size_t>(std::lround(std::max(0.0f, Finite(v.start, 0)) * rate));

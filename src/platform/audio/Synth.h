@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     // `peak` (0..1 of full scale); the length runs to the end of the last
     // voice. Never clips.
     static std::vector<int16_t> Render(const std::vector<SynthVoice>& voices, float peak = 0.8f);
+    // How many frames Render makes of these voices, without rendering them.
+    static size_t Frames(const std::vector<SynthVoice>& voices);
     // The voices of a built-in sound (empty for None).
     static std::vector<SynthVoice> Voices(SynthPreset preset);
     // The envelope level (0..1) of a voice at t seconds into it.

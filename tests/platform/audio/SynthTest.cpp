@@ -160,6 +160,17 @@ TEST(Synth, ClipAssetsSynthesizeWhenTheyLoad) {
     EXPECT_NEAR(Peak(custom.samples()), 0.5 * 32767, 2);
     EXPECT_EQ(capture.ErrorCount(), 0u);
 
+    // The length is known before the sound is rendered, and is what renders.
+    for (const char* name : {"Coin", "Splash", "Pop"}) {
+        AudioClip lazy;
+        ContentLoader::LoadAssetFields(&lazy, std::string(R"({ "type": "AudioClip", "preset": ")") + name + "\" }",
+                                       "Lazy.json");
+        lazy.OnLoaded();
+        const size_t frames = lazy.sampleFrames();
+        EXPECT_GT(frames, 0u) << name;
+        EXPECT_EQ(lazy.samples().size(), frames) << name;
+    }
+
     AudioClip empty;
     empty.setName("Empty");
     empty.OnLoaded();
