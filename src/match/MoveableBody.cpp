@@ -58,8 +58,13 @@ void MoveableBody::FixedUpdate() {
 
     const float step = Time::fixedDeltaTime();
     const float targetHeading = Mathf::Atan2(dir.x, dir.z) * 57.29578f;
-    const float heading = Mathf::SmoothDampAngle(body->eulerAngles().y, targetHeading, _turnSmoothVelocity,
-                                                 _turnSmoothTime, step);
+    // The current heading read off the forward direction: the Euler yaw of
+    // an upright body, without a full Euler decomposition.
+    const Vector3 forward = body->forward();
+    float current = Mathf::Atan2(forward.x, forward.z) * 57.29578f;
+    if (current < 0.0f) current += 360.0f;
+    const float heading =
+        Mathf::SmoothDampAngle(current, targetHeading, _turnSmoothVelocity, _turnSmoothTime, step);
     body->setRotation(Quaternion::Euler(0.0f, heading, 0.0f));
 
     const Vector3 direction = alwaysMove ? body->forward() : dir;
