@@ -113,22 +113,23 @@ void Canvas::UpdateRootRect() {
     rt->SyncLayout();
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
-    std::vector<Canvas*> out;
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     auto& reg = Registry();
     reg.erase(std::remove_if(reg.begin(), reg.end(), [](const Ref<Canvas>& c) { return !c; }), reg.end());
     for (const Ref<Canvas>& c : reg)
         if (c->isActiveAndEnabled() && !c->IsDestroyRequested() && c->isRootCanvas()) out.push_back(c.get());
-    std::vector<std::pair<Canvas*, bool>> keyed;
-    for (Canvas* c : out) keyed.emplace_back(c, c->usesCamera());
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.second != b.second) return a.second;  // camera canvases first
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
-        return a.first->_enableOrder < b.first->_enableOrder;
-    });
-    out.clear();
-    for (auto& k : keyed) out.push_back(k.first);
-    return out;
+    // Camera canvases first, then by sorting order, then in the order they
+    // were switched on. An insertion sort: there are only a few, and it is
+    // stable and needs no buffer (this runs every frame).
+    auto before = [](Canvas* a, Canvas* b) {
+        const bool ca = a->usesCamera(), cb = b->usesCamera();
+        if (ca != cb) return ca;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->_enableOrder < b->_enableOrder;
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::ForceUpdateCanvases() { UiSystem::Get().Refresh(); }

@@ -63,8 +63,8 @@ public:
     // it every frame).
     void UpdateRootRect();
 
-    // Enabled root canvases in draw order.
-    static std::vector<Canvas*> RootCanvases();
+    // Fills `out` with the enabled root canvases in draw order.
+    static void RootCanvases(std::vector<Canvas*>& out);
     // Runs the UI's layout pass now (sizes, layout groups, rect transforms).
     static void ForceUpdateCanvases();
 

@@ -101,7 +101,7 @@ void UiSystem::OnRender() {
 int UiSystem::lastDrawCalls() const { return _renderer ? _renderer->lastDrawCalls() : 0; }
 
 void UiSystem::Refresh() {
-    _canvases = Canvas::RootCanvases();
+    Canvas::RootCanvases(_canvases);
     _drawList.clear();
     _layers.clear();
     UiLayer screen;
