@@ -23,16 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreModule.h"
+#include "app/Application.h"
 #include "core/ScriptableEvent.h"
 #include "match/DMGameController.h"
 #include "match/DeathMatchController.h"
 #include "match/JoystickGameStarter.h"
-#include "match/MatchModule.h"
 #include "match/PowerupsSettings.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/assets/Assets.h"
-#include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -61,7 +59,6 @@
 #include "platform/tween/TweenModule.h"
 #include "platform/ui/UiModule.h"
 #include "services/AnalyticsEventFile.h"
-#include "services/ServicesModule.h"
 #include "ui/DeathMatchUI.h"
 
 using namespace Pellmoor::Platform;
@@ -344,15 +341,7 @@ bool BuildMatchDisplay(MatchDisplay& m) {
     Engine::Get().UseVirtualClock(60.0f);
     Log::SetConsoleInfo(false);
     Random::InitState(27);
-    PhysicsModule::Register();
-    RenderModule::Register();
-    UiModule::Register();
-    TweenModule::Register();
-    AnimationModule::Register();
-    AudioModule::Register();
-    CoreModule::Register();
-    MatchModule::Register();
-    ServicesModule::Register();
+    Application::RegisterTypes();
     PhysicsModule::Install();
     if (!RenderModule::Install(false, kWidth, kHeight, "bench_render")) return false;
     UiModule::Install(false);

@@ -41,13 +41,7 @@ protected:
     }
 
     void StartArena(bool activateBots) {
-        LoadArena(1);
-        driver->activateBots = activateBots;
-        Frames(1);
-        StartByJoystick();
-        ASSERT_TRUE(driver->IsGameStarted());
-        BodyOf(AgentOf(0))->SetAlwaysMove(false);
-        playerInput->SetAxis(0, 0);
+        StartStillMatch(1, activateBots);
         Place(AgentOf(0), -16.0f, 16.0f);
         // Every power change makes every brain think again: no magnet pulls
         // toys in behind a test's back.

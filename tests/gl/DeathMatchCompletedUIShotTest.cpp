@@ -72,6 +72,23 @@ protected:
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
     }
 
+    // The results screen on a canvas before a sky-coloured camera, shown for
+    // the statistics of the test (null when the prefab lacks the screen).
+    DeathMatchCompletedUI* ShowResults() {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->AddComponent<Camera>()->backgroundColor = Color(0.55f, 0.80f, 0.95f, 1.0f);
+        GameObject* canvas = GameObject::Create("UI");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        GameObject* go = Instantiate(Assets::LoadPrefab("ResultsScreen"), canvas->transform());
+        auto* screen = go->GetComponent<DeathMatchCompletedUI>();
+        if (!screen) return nullptr;
+        screen->Init();
+        screen->Show();
+        return screen;
+    }
+
     std::shared_ptr<MemoryKeyValueStore> store;
 };
 
@@ -88,17 +105,8 @@ TEST_F(ResultsShot, WinPanelShowsReadableLeaderboardRows) {
     AddAgent(stats, 2, 55, true);
     stats->OnLastAlive();
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->AddComponent<Camera>()->backgroundColor = Color(0.55f, 0.80f, 0.95f, 1.0f);
-    GameObject* canvas = GameObject::Create("UI");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
-    GameObject* go = Instantiate(Assets::LoadPrefab("ResultsScreen"), canvas->transform());
-    auto* screen = go->GetComponent<DeathMatchCompletedUI>();
+    DeathMatchCompletedUI* screen = ShowResults();
     ASSERT_NE(screen, nullptr);
-    screen->Init();
-    screen->Show();
     ASSERT_TRUE(screen->IsWin());
     const char* dir = std::getenv("SPLASHFIN_SHOT_DIR");
     if (dir) {
@@ -138,17 +146,8 @@ TEST_F(ResultsShot, LosePanelShowsRewardAndRestart) {
     AddAgent(stats, 1, 30, false);
     AddAgent(stats, 0, 45, true);
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->AddComponent<Camera>()->backgroundColor = Color(0.55f, 0.80f, 0.95f, 1.0f);
-    GameObject* canvas = GameObject::Create("UI");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
-    GameObject* go = Instantiate(Assets::LoadPrefab("ResultsScreen"), canvas->transform());
-    auto* screen = go->GetComponent<DeathMatchCompletedUI>();
+    DeathMatchCompletedUI* screen = ShowResults();
     ASSERT_NE(screen, nullptr);
-    screen->Init();
-    screen->Show();
     ASSERT_FALSE(screen->IsWin());
     Frames(30);
     Read();

@@ -28,18 +28,6 @@ namespace {
 // ducks; the player keeps alwaysMove off as well once the match runs.
 class ArenaMatchTest : public ArenaSceneFixture {
 protected:
-    // Builds the level, starts the match with the joystick and takes the
-    // ducks over.
-    void StartArena(int currentWin) {
-        LoadArena(currentWin);
-        driver->activateBots = false;
-        Frames(1);
-        StartByJoystick();
-        ASSERT_TRUE(driver->IsGameStarted());
-        BodyOf(AgentOf(0))->SetAlwaysMove(false);
-        playerInput->SetAxis(0, 0);
-    }
-
     // Toys near a spot are carried to a far corner, so a duck passing there
     // picks nothing up by chance.
     void SweepToysAway(float x, float z, float radius) {
@@ -186,7 +174,7 @@ TEST_F(ArenaMatchTest, TheFirstJoystickInputStartsTheMatchOnce) {
 // The player swims over its own toys and grows a step at 10 and at 20; a
 // bot's toy on the way stays where it is.
 TEST_F(ArenaMatchTest, SwimmingOverItsOwnToysGrowsThePlayerInSteps) {
-    StartArena(1);
+    StartStillMatch(1);
     Agent* player = AgentOf(0);
     auto* growth = player->GetComponent<DMScaleByPower>();
     Transform* model = player->transform()->Find("Model");
@@ -223,7 +211,7 @@ TEST_F(ArenaMatchTest, SwimmingOverItsOwnToysGrowsThePlayerInSteps) {
 // Three agents. Bot 2 (power 1) swims into bot 1 (power 4) and is out: its
 // toys all go to the two survivors, none turns grey, and the match goes on.
 TEST_F(ArenaMatchTest, OneBotKnocksAnotherOutAndTheLosersToysAreDealtAgain) {
-    StartArena(1);
+    StartStillMatch(1);
     AgentOf(0)->magnetController->Kill();  // the idle player pulls none of its toys in meanwhile
     Agent* strong = AgentOf(1);
     Agent* weak = AgentOf(2);
@@ -250,7 +238,7 @@ TEST_F(ArenaMatchTest, OneBotKnocksAnotherOutAndTheLosersToysAreDealtAgain) {
 
 // Equal power: the smaller id wins, whoever swims into whom.
 TEST_F(ArenaMatchTest, OnEqualPowerTheSmallerIdWins) {
-    StartArena(1);
+    StartStillMatch(1);
     RunInto(AgentOf(1), AgentOf(2));  // bot 1 swims into bot 2
     EXPECT_EQ(registry->GetAgent(2), nullptr);
     EXPECT_NE(registry->GetAgent(1), nullptr);
@@ -267,7 +255,7 @@ TEST_F(ArenaMatchTest, OnEqualPowerTheSmallerIdWins) {
 // Five agents; the player swims into a stronger bot first: the match ends at
 // once, the player last, every bot unplaced.
 TEST_F(ArenaMatchTest, FiveAgentsAndThePlayerIsKnockedOutFirst) {
-    StartArena(7);
+    StartStillMatch(7);
     ASSERT_EQ(registry->GetAgentsCount(), 5);
     SetPower(AgentOf(1), 5);
     RunInto(AgentOf(0), AgentOf(1));
@@ -282,7 +270,7 @@ TEST_F(ArenaMatchTest, FiveAgentsAndThePlayerIsKnockedOutFirst) {
 // The player and the last bot; the bot is stronger: an ordinary kill, the bot
 // takes place 1 and the match is lost.
 TEST_F(ArenaMatchTest, ThePlayerAndTheLastBotTheBotWins) {
-    StartArena(1);
+    StartStillMatch(1);
     SetPower(AgentOf(1), 3);
     RunInto(AgentOf(2), AgentOf(1));
     ASSERT_EQ(registry->GetAgentsCount(), 2);
@@ -299,7 +287,7 @@ TEST_F(ArenaMatchTest, ThePlayerAndTheLastBotTheBotWins) {
 // the finishing scene runs with both ducks frozen, and the level then ends
 // as a win, once, with neither duck placed.
 TEST_F(ArenaMatchTest, ThePlayerAndTheLastBotThePlayerWinsThroughTheFinisher) {
-    StartArena(1);
+    StartStillMatch(1);
     SetPower(AgentOf(1), 3);
     RunInto(AgentOf(2), AgentOf(1));
     ASSERT_EQ(registry->GetAgentsCount(), 2);
@@ -363,7 +351,7 @@ TEST_F(ArenaMatchTest, TheMatchTimerCannotEndTheLevelASecondTime) {
     for (const Case c : {Case{"during the finisher", true}, Case{"during the end delay", false}}) {
         SCOPED_TRACE(c.name);
         gameEndRaises.raises = 0;
-        StartArena(1);
+        StartStillMatch(1);
         timer->matchTime = 120.0f;
         timer->StartTimer();
         RunInto(AgentOf(1), AgentOf(2));  // one bot out: the player and bot 1 are left
@@ -386,7 +374,7 @@ TEST_F(ArenaMatchTest, TheMatchTimerCannotEndTheLevelASecondTime) {
 // asked for (the gameplay screen goes), half a second later the arena is
 // hidden.
 TEST_F(ArenaMatchTest, TheLevelEndRunsItsSequenceWithItsDelays) {
-    StartArena(7);
+    StartStillMatch(7);
     SetPower(AgentOf(1), 5);
     Frames(100);  // two seconds into the match
     LogCapture capture;

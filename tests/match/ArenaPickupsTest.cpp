@@ -42,13 +42,7 @@ std::string ErrorsOf(const LogCapture& capture) {
 class ArenaPickupsTest : public ArenaSceneFixture {
 protected:
     void StartArena(int currentWin) {
-        LoadArena(currentWin);
-        driver->activateBots = false;
-        Frames(1);
-        StartByJoystick();
-        ASSERT_TRUE(driver->IsGameStarted());
-        BodyOf(AgentOf(0))->SetAlwaysMove(false);
-        playerInput->SetAxis(0, 0);
+        StartStillMatch(currentWin);
         coins = Assets::Load<CoinsController>("CoinsController");
     }
 

@@ -92,6 +92,19 @@ protected:
         scene->Find("UI/Joystick")->GetComponent<Pellmoor::Splashfin::JoystickHandler>()->setEnabled(false);
     }
 
+    // Builds the level and starts the match with the joystick, the bots'
+    // brains on or off as asked; the player then stands still (alwaysMove
+    // off, stick centred) until a test steers it.
+    void StartStillMatch(int currentWin, bool activateBots = false) {
+        LoadArena(currentWin);
+        driver->activateBots = activateBots;
+        Frames(1);
+        StartByJoystick();
+        ASSERT_TRUE(driver->IsGameStarted());
+        BodyOf(AgentOf(0))->SetAlwaysMove(false);
+        playerInput->SetAxis(0, 0);
+    }
+
     Agent* AgentOf(int id) const { return registry->GetAgent(id); }
     Pellmoor::Splashfin::MoveableBody* BodyOf(Agent* agent) const {
         return agent->GetComponent<Pellmoor::Splashfin::MoveableBody>();
