@@ -61,8 +61,7 @@ void MoveableBody::FixedUpdate() {
     // The current heading read off the forward direction: the Euler yaw of
     // an upright body, without a full Euler decomposition.
     const Vector3 forward = body->forward();
-    float current = Mathf::Atan2(forward.x, forward.z) * 57.29578f;
-    if (current < 0.0f) current += 360.0f;
+    const float current = Mathf::HeadingDegrees(forward.x, forward.z);
     const float heading =
         Mathf::SmoothDampAngle(current, targetHeading, _turnSmoothVelocity, _turnSmoothTime, step);
     body->setRotation(Quaternion::Euler(0.0f, heading, 0.0f));

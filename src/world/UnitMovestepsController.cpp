@@ -1,7 +1,5 @@
 #include "world/UnitMovestepsController.h"
 
-#include <cmath>
-
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
@@ -31,12 +29,10 @@ void UnitMovestepsController::Start() {
 }
 
 void UnitMovestepsController::Update() {
-    // The engine's particles take their start rotation in degrees. The
-    // heading is read off the forward direction (the same angle as the
-    // Euler yaw, in 0 ... 360, without a full Euler decomposition).
+    // The engine's particles take their start rotation in degrees: the
+    // duck's heading (its Euler yaw), read off the forward direction.
     const Vector3 forward = transform()->forward();
-    float yaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
-    if (yaw < 0.0f) yaw += 360.0f;
+    const float yaw = Mathf::HeadingDegrees(forward.x, forward.z);
     _curve = yaw + Random::Range(-randomDirection, randomDirection);
     if (_main) _main->startRotation = {_curve, _curve};
     if (wakeTrail) {

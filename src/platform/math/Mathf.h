@@ -36,6 +36,13 @@ public:
     static float Acos(float f) { return std::acos(f); }
     static float Atan(float f) { return std::atan(f); }
     static float Atan2(float y, float x) { return std::atan2(y, x); }
+    // The compass heading in degrees (0 ... 360, 0 along +Z, 90 along +X)
+    // of a direction on the ground plane: the Euler yaw of an upright
+    // rotation whose forward it is.
+    static float HeadingDegrees(float x, float z) {
+        const float degrees = std::atan2(x, z) * (180.0f / 3.14159265358979f);
+        return degrees < 0.0f ? degrees + 360.0f : degrees;
+    }
     static float Pow(float f, float p) { return std::pow(f, p); }
     static float Exp(float power) { return std::exp(power); }
     static float Log(float f) { return std::log(f); }

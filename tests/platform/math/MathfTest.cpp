@@ -6,6 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
 using namespace Pellmoor::Platform;
 
 TEST(Mathf, DeltaAngleIsShortestSignedDifference) {
@@ -21,6 +24,16 @@ TEST(Mathf, DeltaAngleIsShortestSignedDifference) {
         EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f)
             << "DeltaAngle(" << c.current << ", " << c.target << ")";
     }
+}
+
+// The heading of a ground direction matches the Euler yaw of the upright
+// rotation that faces it, in 0 ... 360.
+TEST(Mathf, HeadingDegreesIsTheYawOfAnUprightRotation) {
+    for (const float yaw : {0.0f, 30.0f, 90.0f, 179.0f, 181.0f, 270.0f, 359.5f}) {
+        const Vector3 forward = Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::forward();
+        EXPECT_NEAR(Mathf::HeadingDegrees(forward.x, forward.z), yaw, 1e-3f) << yaw;
+    }
+    EXPECT_FLOAT_EQ(Mathf::HeadingDegrees(0.0f, -1.0f), 180.0f);
 }
 
 TEST(Mathf, RoundingIsHalfToEven) {
