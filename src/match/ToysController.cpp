@@ -227,26 +227,25 @@ void ToysController::CollectFound() {
 }
 
 void ToysController::RemoveFromLists(Transform* toy, int ownerId) {
-    auto erase = [toy](ToyList& list) {
-        auto it = std::find_if(list.begin(), list.end(), [toy](const Ref<Transform>& r) { return r.get() == toy; });
-        if (it != list.end()) list.erase(it);
+    auto find = [toy](ToyList& list) {
+        return std::find_if(list.begin(), list.end(), [toy](const Ref<Transform>& r) { return r.get() == toy; });
     };
     if (ownerId < 0) {
-        erase(_neutralOrbs);
+        if (auto it = find(_neutralOrbs); it != _neutralOrbs.end()) _neutralOrbs.erase(it);
         return;
     }
     for (DMCollector& c : _collectors) {
-        if (c.agent && c.agent->GetAgentId() == ownerId) {
-            auto it = std::find_if(c.ownedOrbs.begin(), c.ownedOrbs.end(),
-                                   [toy](const Ref<Transform>& r) { return r.get() == toy; });
-            if (it == c.ownedOrbs.end()) return;
-            if (c.spots.size() == c.ownedOrbs.size())
-                c.spots.erase(c.spots.begin() + (it - c.ownedOrbs.begin()));
-            else
-                c.spots.clear();  // out of step: read again at the next check
-            c.ownedOrbs.erase(it);
-            return;
-        }
+        if (!c.agent || c.agent->GetAgentId() != ownerId) continue;
+        auto it = find(c.ownedOrbs);
+        if (it == c.ownedOrbs.end()) return;
+        // The spots stay beside the list (out of step, they are read again
+        // at the next check).
+        if (c.spots.size() == c.ownedOrbs.size())
+            c.spots.erase(c.spots.begin() + (it - c.ownedOrbs.begin()));
+        else
+            c.spots.clear();
+        c.ownedOrbs.erase(it);
+        return;
     }
 }
 

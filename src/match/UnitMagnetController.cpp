@@ -117,7 +117,7 @@ void UnitMagnetController::FixedUpdate() {
                 if (const std::vector<Vector2>* spots = toysController->OwnedSpotsThisStep(_agentId)) {
                     // Toys that nobody pulls stay put during a step: only those
                     // that stood in reach at this step's pickup check can be in
-                    // reach now (pulled ones are taken already).
+                    // reach now (pulled ones are claimed already).
                     const Vector3 me = _cachedTransform->position();
                     for (size_t i = 0; i < owned->size(); ++i) {
                         const float dx = (*spots)[i].x - me.x, dz = (*spots)[i].y - me.z;
