@@ -2,9 +2,39 @@
 
 #include <charconv>
 
+#include "platform/assets/TypeInfo.h"
+
 namespace Pellmoor::Splashfin {
 
+using Platform::EnumInfo;
+
 namespace {
+// The screens a player reaches from the lobby. The gameplay and results
+// screens need a match behind them, so they are not opened by name.
+bool ParseScreen(const std::string& name, SingleScreen::ScreenType& out) {
+    using ScreenType = SingleScreen::ScreenType;
+    static const EnumInfo& names = *PellmoorEnumInfo(static_cast<ScreenType*>(nullptr));
+    int value = names.FindValue(name);
+    if (value < 0) return false;
+    auto type = static_cast<ScreenType>(value);
+    if (type == ScreenType::Gameplay || type == ScreenType::LevelCompleted || type == ScreenType::Count) return false;
+    out = type;
+    return true;
+}
+
+std::string OpenableScreens() {
+    using ScreenType = SingleScreen::ScreenType;
+    const EnumInfo& names = *PellmoorEnumInfo(static_cast<ScreenType*>(nullptr));
+    std::string list;
+    for (int i = 0; i < static_cast<int>(ScreenType::Count); ++i) {
+        SingleScreen::ScreenType type{};
+        if (!ParseScreen(names.NameOf(i), type)) continue;
+        if (!list.empty()) list += ", ";
+        list += names.NameOf(i);
+    }
+    return list;
+}
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
@@ -73,6 +103,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.windowHeight = h;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--open") {
+            if (!value(v)) return false;
+            SingleScreen::ScreenType type{};
+            if (!ParseScreen(v, type)) {
+                error = "--open needs one of " + OpenableScreens() + ", got '" + v + "'";
+                return false;
+            }
+            out.openScreen = type;
         } else {
             error = "unknown argument '" + a + "'";
             return false;
@@ -92,6 +130,7 @@ std::string CommandLine::Usage() {
            "  --lang XX           interface language (EN CH DE FR IT JP KR RU SP)\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --open SCREEN       open a screen from the lobby (UnitUpgrade, UnitSkins, DailyTasks, Settings, ...)\n"
            "  --help              this text\n";
 }
 

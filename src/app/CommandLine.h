@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/SingleScreen.h"
+
 namespace Pellmoor::Splashfin {
 
 // The program's command line, parsed without side effects so it can be tested.
@@ -18,6 +20,8 @@ struct CommandLine {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot;
+    // --open SCREEN: the screen opened from the lobby once it is up.
+    std::optional<SingleScreen::ScreenType> openScreen;
 
     // Parses argv; on a malformed argument returns false and sets error.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

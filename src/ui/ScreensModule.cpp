@@ -21,6 +21,7 @@
 #include "ui/ScaleButton.h"
 #include "ui/SwitchButton.h"
 #include "ui/ButtonNotificationMark.h"
+#include "ui/PricedButton.h"
 #include "ui/TextParent.h"
 #include "ui/UIYSorter.h"
 #include "ui/LikeFXAnimator.h"
@@ -70,6 +71,7 @@ void ScreensModule::Register() {
     TypeOf<ScaleButton>();
     TypeOf<SwitchButton>();
     TypeOf<ButtonNotificationMark>();
+    TypeOf<PricedButton>();
     TypeOf<TextParent>();
     TypeOf<UIYSorter>();
     TypeOf<LikeFXAnimator>();
