@@ -116,14 +116,26 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return false;
         }
     }
+    // Runs that nobody could ever end: nobody steers a headless duck, so
+    // a match only finishes when a bot brain plays it, and without a window
+    // nothing closes the program but a frame limit or a match count.
+    if (!out.help && out.matches > 0 && !out.autoplay) {
+        error = "--matches needs --autoplay (nobody steers the duck otherwise)";
+        return false;
+    }
+    if (!out.help && out.headless && out.frames < 0 && out.matches == 0) {
+        error = "--headless needs --frames N (or --autoplay --matches N) to know when to stop";
+        return false;
+    }
     return true;
 }
 
 std::string CommandLine::Usage() {
     return "Usage: splashfin [options]\n"
-           "  --headless          no window and no audio\n"
+           "  --headless          no window and no audio; needs --frames N or --autoplay --matches N\n"
            "  --autoplay          a bot brain steers the player's duck\n"
            "  --matches N         play N matches back to back, print a summary line per match\n"
+           "                      (needs --autoplay)\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            make the run reproducible\n"
            "  --data-dir DIR      where the profile is stored\n"

@@ -43,6 +43,33 @@ TEST(CommandLine, RejectsMalformedArguments) {
     }
 }
 
+// Runs that could never end are refused up front with a message naming the
+// missing option; the ones that end by themselves pass.
+TEST(CommandLine, RefusesRunsThatNothingWouldEnd) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string missing;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {{"--matches", "1"}, "--autoplay"},
+        {{"--headless", "--matches", "1"}, "--autoplay"},
+        {{"--headless"}, "--frames"},
+        {{"--headless", "--autoplay"}, "--frames"},
+        {{"--headless", "--frames", "10"}, ""},
+        {{"--headless", "--autoplay", "--matches", "1"}, ""},
+        {{"--autoplay"}, ""},
+        {{"--headless", "--help"}, ""},
+    };
+    for (const Case& k : cases) {
+        CommandLine c;
+        std::string error;
+        bool ok = CommandLine::Parse(k.args, c, error);
+        EXPECT_EQ(ok, k.missing.empty()) << k.args.back() << ": " << error;
+        if (!k.missing.empty()) EXPECT_NE(error.find(k.missing), std::string::npos) << error;
+    }
+    EXPECT_NE(CommandLine::Usage().find("needs --autoplay"), std::string::npos);
+}
+
 TEST(Application, HeadlessRunGoesFromLaunchToMainScene) {
     auto dir = std::filesystem::temp_directory_path() / ("sf-app-" + std::to_string(::getpid()));
     std::vector<std::string> loaded;
