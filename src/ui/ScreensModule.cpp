@@ -41,6 +41,7 @@
 #include "ui/PlayerRankUI.h"
 #include "ui/PlayerExpUI.h"
 #include "ui/NewRankUI.h"
+#include "ui/PauseMenuUI.h"
 #include "ui/SettingsUI.h"
 #include "ui/SoundUI.h"
 #include "ui/TapticsUI.h"
@@ -92,6 +93,7 @@ void ScreensModule::Register() {
     TypeOf<PlayerExpUI>();
     TypeOf<NewRankUI>();
     TypeOf<SettingsUI>();
+    TypeOf<PauseMenuUI>();
     TypeOf<SoundUI>();
     TypeOf<TapticsUI>();
     TypeOf<BatteryUI>();
