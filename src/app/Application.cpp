@@ -160,7 +160,10 @@ int Application::Run() {
     if (!_options.screenshot.empty() && frames < 0) frames = 120;
     long long frame = 0;
     std::unique_ptr<AutoplayDirector> autoplay;
-    if (_options.autoplay) autoplay = std::make_unique<AutoplayDirector>(_options.matches, _printReports);
+    if (_options.autoplay) {
+        autoplay = std::make_unique<AutoplayDirector>(_options.matches, _printReports);
+        autoplay->SetMatchObserver(_matchObserver);
+    }
     while (!engine.quitRequested()) {
         if (frames >= 0 && frame >= frames) break;
         if (!_options.screenshot.empty() && frame == frames - 1) Renderer::RequestScreenshot(_options.screenshot);
