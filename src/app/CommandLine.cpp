@@ -115,6 +115,38 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.openScreen = type;
+        } else if (a == "--balance-report") {
+            if (!value(out.balanceReport)) return false;
+            if (out.balanceReport.empty()) {
+                error = "--balance-report needs a directory";
+                return false;
+            }
+        } else if (a == "--seeds") {
+            if (!value(v)) return false;
+            auto dots = v.find("..");
+            if (dots == std::string::npos || !ParseNumber(v.substr(0, dots), out.seedsFirst) ||
+                !ParseNumber(v.substr(dots + 2), out.seedsLast)) {
+                error = "--seeds needs a range FIRST..LAST of whole numbers, got '" + v + "'";
+                return false;
+            }
+            if (out.seedsLast < out.seedsFirst) {
+                error = "the seed range '" + v + "' is empty (the last seed is below the first)";
+                return false;
+            }
+        } else if (a == "--jobs") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 256) {
+                error = "--jobs needs a whole number from 1 to 256, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--balance-worker") {
+            if (!value(v)) return false;
+            unsigned long long s = 0;
+            if (!ParseNumber(v, s)) {
+                error = "--balance-worker needs a seed, got '" + v + "'";
+                return false;
+            }
+            out.balanceWorker = s;
         } else {
             error = "unknown argument '" + a + "'";
             return false;
@@ -149,6 +181,10 @@ std::string CommandLine::Usage() {
            "  --open SCREEN       open a screen from the lobby (UnitUpgrade, UnitSkins, DailyTasks, Settings, ...)\n"
            "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
            "  --version           print the version and exit\n"
+           "  --balance-report DIR  play seeded matches from fresh profiles and write\n"
+           "                      matches.csv, levels.csv and report.html into DIR\n"
+           "  --seeds A..B        the seeds of a balance report (default 1..20)\n"
+           "  --jobs J            seeds played at a time (default: one per core)\n"
            "  --help              this text\n";
 }
 

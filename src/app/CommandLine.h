@@ -24,6 +24,15 @@ struct CommandLine {
     std::string screenshot;
     // --open SCREEN: the screen opened from the lobby once it is up.
     std::optional<SingleScreen::ScreenType> openScreen;
+    // --balance-report DIR [--seeds A..B] [--jobs J]: simulated play written
+    // as CSV and HTML. --matches sets the matches per seed (20 when not given).
+    std::string balanceReport;
+    unsigned long long seedsFirst = 1;
+    unsigned long long seedsLast = 20;
+    int jobs = 0;                    // 0: one per core
+    // --balance-worker SEED: one seed of a balance report, its rows on
+    // standard output (started by the report itself, not meant for people).
+    std::optional<unsigned long long> balanceWorker;
 
     // Parses argv; on a malformed argument returns false and sets error.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

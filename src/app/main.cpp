@@ -2,7 +2,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/Application.h"
+#include "app/BalanceReport.h"
+#include "app/BalanceWorker.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleLog.h"
 
@@ -24,6 +29,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     ConsoleLog::Apply(options.verbose);
+    if (options.balanceWorker) return BalanceWorker::Run(options);
+    if (!options.balanceReport.empty()) {
+        BalanceReport::Options report;
+        report.directory = options.balanceReport;
+        report.firstSeed = options.seedsFirst;
+        report.lastSeed = options.seedsLast;
+        if (options.matches > 0) report.matches = options.matches;
+        report.jobs = options.jobs;
+        // The workers are this very program.
+        std::error_code ec;
+        report.program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        if (ec || report.program.empty()) report.program = argv[0];
+        return BalanceReport(report).Run();
+    }
     Application app(options);
     return app.Run();
 }
