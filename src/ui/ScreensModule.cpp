@@ -22,6 +22,7 @@
 #include "ui/SwitchButton.h"
 #include "ui/ButtonNotificationMark.h"
 #include "ui/PricedButton.h"
+#include "ui/CoinsEffect.h"
 #include "ui/TextParent.h"
 #include "ui/UIYSorter.h"
 #include "ui/LikeFXAnimator.h"
@@ -73,6 +74,7 @@ void ScreensModule::Register() {
     TypeOf<SwitchButton>();
     TypeOf<ButtonNotificationMark>();
     TypeOf<PricedButton>();
+    TypeOf<CoinsEffect>();
     TypeOf<TextParent>();
     TypeOf<UIYSorter>();
     TypeOf<LikeFXAnimator>();
