@@ -28,6 +28,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--autoplay") {
@@ -92,6 +96,8 @@ std::string CommandLine::Usage() {
            "  --lang XX           interface language (EN CH DE FR IT JP KR RU SP)\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
+           "  --version           print the version and exit\n"
            "  --help              this text\n";
 }
 

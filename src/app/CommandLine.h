@@ -10,6 +10,8 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
+    bool version = false;
+    bool verbose = false;            // every log level on standard error
     int matches = 0;                 // 0: play until the window closes
     long long frames = -1;           // -1: no frame limit
     std::optional<unsigned long long> seed;

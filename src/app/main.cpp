@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleLog.h"
 
 int main(int argc, char** argv) {
     using namespace Pellmoor::Splashfin;
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("splashfin %s\n", SPLASHFIN_VERSION);
+        return 0;
+    }
+    ConsoleLog::Apply(options.verbose);
     Application app(options);
     return app.Run();
 }

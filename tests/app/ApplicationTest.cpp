@@ -17,7 +17,8 @@ TEST(CommandLine, ParsesTheProgramOptions) {
     CommandLine c;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "30", "--seed", "7", "--window", "720x1280",
-                                    "--data-dir", "/tmp/x", "--lang", "ja", "--matches", "3", "--autoplay"},
+                                    "--data-dir", "/tmp/x", "--lang", "ja", "--matches", "3", "--autoplay",
+                                    "--verbose", "--version"},
                                    c, error))
         << error;
     EXPECT_TRUE(c.headless);
@@ -29,6 +30,8 @@ TEST(CommandLine, ParsesTheProgramOptions) {
     EXPECT_EQ(c.dataDir, "/tmp/x");
     EXPECT_EQ(c.lang, "ja");
     EXPECT_EQ(c.matches, 3);
+    EXPECT_TRUE(c.verbose);
+    EXPECT_TRUE(c.version);
 }
 
 TEST(CommandLine, RejectsMalformedArguments) {
