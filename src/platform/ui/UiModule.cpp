@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiNavigation.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -41,6 +42,7 @@ void UiModule::Register() {
 void UiModule::Install(bool headless) {
     Register();
     EventSystem::Reset();
+    UiNavigation::Reset();
     InputSystem::Get().Install(headless);
     UiSystem::Get().Install(headless);
 }
