@@ -16,6 +16,8 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/text/TextResources.h"
 #include "app/AutoplayDirector.h"
+#include "app/WindowPlacement.h"
+#include "platform/render/Window.h"
 #include "core/CoreModule.h"
 #include "match/MatchModule.h"
 #include "match/MatchSetupReport.h"
@@ -115,6 +117,7 @@ bool Application::SetUp() {
         Log::Error("no window could be opened (is there a display?); run with --headless");
         return false;
     }
+    if (windowed && Window::Get()) WindowPlacement::Restore(*_store, *Window::Get(), _options.windowGiven);
     // Headless runs print the set-up of the level once it is built.
     MatchSetupReport::SetEnabled(_options.headless && _printReports);
     if (_options.headless) {
@@ -138,6 +141,7 @@ void Application::TearDown() {
     if (!_setUp) return;
     _setUp = false;
     World::Get().BroadcastQuit();
+    if (_store && Window::Get()) WindowPlacement::Remember(*_store, *Window::Get());
     if (_store) _store->Save();
     World::Reset();
     Assets::Reset();

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string lang;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;        // --window was passed (it beats the remembered size)
     std::string screenshot;
 
     // Parses argv; on a malformed argument returns false and sets error.

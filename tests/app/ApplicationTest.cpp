@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "app/CommandLine.h"
+#include "app/WindowPlacement.h"
+#include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -126,4 +128,36 @@ TEST(Autoplay, SeededMatchesPlayThroughWithoutErrors) {
     EXPECT_EQ(storedInt("current_lvl"), level + 1);
     EXPECT_GE(storedInt("coins"), coins);
     std::filesystem::remove_all(dir);
+}
+
+// A remembered window place is only taken when it makes sense: a size out of
+// the command line's range or missing is no size, and without a size there is
+// no position either.
+TEST(WindowPlacement, StoredValuesAreCheckedBeforeUse) {
+    struct Case {
+        int width, height, x, y, fullscreen;
+        bool hasSize, hasPosition, isFullscreen;
+    };
+    const Case cases[] = {
+        {720, 1280, 100, 50, 0, true, true, false},
+        {720, 1280, -300, 50, 1, true, true, true},
+        {10, 1280, 100, 50, 0, false, false, false},
+        {720, 99999, 100, 50, 0, false, false, false},
+        {720, 1280, 2000000, 50, 7, true, false, false},
+    };
+    for (const Case& c : cases) {
+        MemoryKeyValueStore store;
+        store.SetInt("window_width", c.width);
+        store.SetInt("window_height", c.height);
+        store.SetInt("window_x", c.x);
+        store.SetInt("window_y", c.y);
+        store.SetInt("window_fullscreen", c.fullscreen);
+        const WindowPlacement::Placement p = WindowPlacement::Read(store);
+        EXPECT_EQ(p.hasSize, c.hasSize) << c.width << "x" << c.height;
+        EXPECT_EQ(p.hasPosition, c.hasPosition) << c.x;
+        EXPECT_EQ(p.fullscreen, c.isFullscreen) << c.fullscreen;
+    }
+    MemoryKeyValueStore empty;
+    EXPECT_FALSE(WindowPlacement::Read(empty).hasSize);
+    EXPECT_FALSE(WindowPlacement::Read(empty).hasPosition);
 }

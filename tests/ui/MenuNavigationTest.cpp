@@ -34,10 +34,10 @@ protected:
         const Transform* parent = s->transform()->parent();
         return (parent ? parent->gameObject()->name() + "/" : std::string()) + s->gameObject()->name();
     }
-    // The buttons shown under a screen's object.
+    // The controls (buttons, the slider) shown under a screen's object.
     std::set<std::string> ButtonsOf(const std::string& path) const {
         std::set<std::string> out;
-        for (Button* b : scene->Find(path)->GetComponentsInChildren<Button>())
+        for (Selectable* b : scene->Find(path)->GetComponentsInChildren<Selectable>())
             if (b->gameObject()->activeInHierarchy() && b->IsInteractable()) out.insert(NameOf(b));
         return out;
     }

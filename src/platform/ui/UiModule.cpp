@@ -14,6 +14,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -30,6 +31,7 @@ void UiModule::Register() {
     TypeOf<Selectable>();
     TypeOf<Button>();
     TypeOf<Toggle>();
+    TypeOf<Slider>();
     TypeOf<InputField>();
     TypeOf<Joystick>();
     TypeOf<LayoutGroup>();

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
 namespace Pellmoor::Platform {
@@ -192,6 +193,11 @@ void UiNavigation::Process() {
     }
     if (at == reachable.end()) {
         SetFocus(reachable.front(), true);
+        return;
+    }
+    // A focused slider takes left and right for its value.
+    if (auto* slider = dynamic_cast<Slider*>(current); slider && direction.y == 0.0f) {
+        slider->Step(direction.x > 0 ? 1 : -1);
         return;
     }
     if (Selectable* next = Nearest(current, direction, reachable)) SetFocus(next, true);

@@ -12,7 +12,8 @@ class Selectable;
 // arrow keys back to steering; the d-pad and, once a focus is shown, the
 // arrow keys move to the nearest reachable selectable in that direction;
 // Return, keypad Enter or the controller's A press the focused one (a
-// button clicks, a toggle flips). The focused selectable is the event
+// button clicks, a toggle flips); a focused slider takes left and right
+// for its value. The focused selectable is the event
 // system's selection and carries a frame drawn around it, so the focus is
 // always visible. Any mouse or touch press hides it again.
 //
