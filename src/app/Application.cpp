@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/assets/Assets.h"
@@ -42,7 +43,20 @@ using namespace Platform;
 namespace {
 constexpr const char* kLaunchScene = "ApplicationLaunch";
 constexpr const char* kStoreFile = "profile.db";
+// The community's controller database, when the player puts a copy in the data folder.
+constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
 }  // namespace
+
+void Application::LoadControllerMappings(const std::string& dataDir) {
+    const std::string file = (std::filesystem::path(dataDir) / kControllerMappings).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        Log::Warning("controller mappings in " + file + " could not be read: " + SDL_GetError());
+    else
+        Log::Info("controller mappings: " + std::to_string(added) + " from " + file);
+}
 
 Application::Application(CommandLine options) : _options(std::move(options)) {}
 
@@ -50,6 +64,11 @@ Application::~Application() { TearDown(); }
 
 std::string Application::ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
+    // SDL joins XDG_DATA_HOME and the game's folder as they stand, so an
+    // empty value would put the profile under "/"; the base directory
+    // specification says to ignore an empty or relative value, and then
+    // ~/.local/share is used.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/') unsetenv("XDG_DATA_HOME");
     if (char* pref = SDL_GetPrefPath("Pellmoor", "Splashfin")) {
         std::string dir(pref);
         SDL_free(pref);
@@ -118,6 +137,7 @@ bool Application::SetUp() {
         return false;
     }
     if (windowed && Window::Get()) WindowPlacement::Restore(*_store, *Window::Get(), _options.windowGiven);
+    if (windowed) LoadControllerMappings(dataDir);
     // Headless runs print the set-up of the level once it is built.
     MatchSetupReport::SetEnabled(_options.headless && _printReports);
     if (_options.headless) {

@@ -161,3 +161,24 @@ TEST(WindowPlacement, StoredValuesAreCheckedBeforeUse) {
     EXPECT_FALSE(WindowPlacement::Read(empty).hasSize);
     EXPECT_FALSE(WindowPlacement::Read(empty).hasPosition);
 }
+
+// An empty or relative XDG_DATA_HOME is ignored (the profile would otherwise
+// go under "/" or wherever the game was started); an absolute one is used.
+TEST(Application, DataDirIgnoresAnEmptyOrRelativeXdgDataHome) {
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const bool wasSet = std::getenv("XDG_DATA_HOME") != nullptr;
+    for (const char* value : {"", "relative/share"}) {
+        setenv("XDG_DATA_HOME", value, 1);
+        const std::string dir = Application::ResolveDataDir("");
+        EXPECT_EQ(dir.rfind(std::string(home) + "/.local/share/", 0), 0u) << "'" << value << "' gave " << dir;
+    }
+    const auto absolute = std::filesystem::temp_directory_path() / "splashfin-xdg-test";
+    setenv("XDG_DATA_HOME", absolute.c_str(), 1);
+    EXPECT_EQ(Application::ResolveDataDir("").rfind(absolute.string(), 0), 0u);
+    std::filesystem::remove_all(absolute);
+    if (wasSet) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Application::ResolveDataDir("/some/where"), "/some/where");
+}
