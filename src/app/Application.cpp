@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -18,6 +19,8 @@
 #include "platform/text/TextResources.h"
 #include "app/AutoplayDirector.h"
 #include "app/ScreenOpener.h"
+#include "app/WindowPlacement.h"
+#include "platform/render/Window.h"
 #include "core/CoreModule.h"
 #include "match/MatchModule.h"
 #include "match/MatchSetupReport.h"
@@ -42,7 +45,20 @@ using namespace Platform;
 namespace {
 constexpr const char* kLaunchScene = "ApplicationLaunch";
 constexpr const char* kStoreFile = "profile.db";
+// The community's controller database, when the player puts a copy in the data folder.
+constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
 }  // namespace
+
+void Application::LoadControllerMappings(const std::string& dataDir) {
+    const std::string file = (std::filesystem::path(dataDir) / kControllerMappings).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        Log::Warning("controller mappings in " + file + " could not be read: " + SDL_GetError());
+    else
+        Log::Info("controller mappings: " + std::to_string(added) + " from " + file);
+}
 
 Application::Application(CommandLine options) : _options(std::move(options)) {}
 
@@ -50,6 +66,11 @@ Application::~Application() { TearDown(); }
 
 std::string Application::ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
+    // SDL joins XDG_DATA_HOME and the game's folder as they stand, so an
+    // empty value would put the profile under "/"; the base directory
+    // specification says to ignore an empty or relative value, and then
+    // ~/.local/share is used.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/') unsetenv("XDG_DATA_HOME");
     if (char* pref = SDL_GetPrefPath("Pellmoor", "Splashfin")) {
         std::string dir(pref);
         SDL_free(pref);
@@ -117,6 +138,8 @@ bool Application::SetUp() {
         Log::Error("no window could be opened (is there a display?); run with --headless");
         return false;
     }
+    if (windowed && Window::Get()) WindowPlacement::Restore(*_store, *Window::Get(), _options.windowGiven);
+    if (windowed) LoadControllerMappings(dataDir);
     // Headless runs print the set-up of the level once it is built.
     MatchSetupReport::SetEnabled(_options.headless && _printReports);
     if (_options.headless) {
@@ -140,6 +163,7 @@ void Application::TearDown() {
     if (!_setUp) return;
     _setUp = false;
     World::Get().BroadcastQuit();
+    if (_store && Window::Get()) WindowPlacement::Remember(*_store, *Window::Get());
     if (_store) _store->Save();
     World::Reset();
     Assets::Reset();

@@ -41,6 +41,9 @@ public:
     // Puts the engine systems into the frame loop; returns whether a window
     // is open.
     static bool InstallSystems(bool headless, int width, int height);
+    // Adds the game-controller mappings of gamecontrollerdb.txt in the data
+    // folder, when there is one (a bad file is reported and skipped).
+    static void LoadControllerMappings(const std::string& dataDir);
 
 private:
     bool SetUp();

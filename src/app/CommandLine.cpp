@@ -105,6 +105,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             }
             out.windowWidth = w;
             out.windowHeight = h;
+            out.windowGiven = true;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (a == "--open") {

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string lang;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;        // --window was passed (it beats the remembered size)
     std::string screenshot;
     // --open SCREEN: the screen opened from the lobby once it is up.
     std::optional<SingleScreen::ScreenType> openScreen;

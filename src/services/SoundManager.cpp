@@ -1,9 +1,13 @@
 #include "services/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/assets/Cloner.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
@@ -34,7 +38,22 @@ bool SoundManager::IsExists() { return static_cast<bool>(InstanceRef()); }
 SoundManager* SoundManager::Instance() { return InstanceRef().get(); }
 void SoundManager::SetInstance(SoundManager* manager) { InstanceRef() = manager; }
 
-void SoundManager::Start() { GrowCache(); }
+void SoundManager::Start() {
+    AudioSystem::SetMasterVolume(StoredVolume());
+    GrowCache();
+}
+
+float SoundManager::StoredVolume() {
+    const int percent = KeyValueStore::Current().GetInt(TextKeys::SOUND_VOLUME, 100);
+    return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+}
+
+void SoundManager::SetVolume(float value) {
+    if (!std::isfinite(value)) return;
+    const int percent = static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 100.0f));
+    KeyValueStore::Current().SetInt(TextKeys::SOUND_VOLUME, percent);
+    AudioSystem::SetMasterVolume(static_cast<float>(percent) / 100.0f);
+}
 
 void SoundManager::OnDestroy() {
     if (InstanceRef().get() == this) InstanceRef().reset();

@@ -58,6 +58,12 @@ public:
     void TurnSoundOn(bool turnOn);
     bool IsSoundOn();
     float GetMasterVolume();
+    // The stored master volume, 0..1: 100 % when never set, a stored value
+    // out of 0..100 held at the nearer end. Applied to the mixer when the
+    // manager starts.
+    static float StoredVolume();
+    // Stores a volume (0..1, kept in whole percent) and gives it to the mixer.
+    static void SetVolume(float value);
     const std::vector<SoundManagerSettings::SoundEffect>& SoundEffects() const;
 
     // Sources made so far, and those idle now (tests read them).

@@ -46,6 +46,15 @@ public:
     static constexpr const char* ANALYTICS_NAME = "a_name";
     static constexpr const char* ANALYTICS_TIME = "a_time";
     static constexpr const char* ANALYTICS_PROGRESS = "a_progress";
+    // Desktop settings: the master volume in percent (0..100; the sound
+    // switch still mutes), the window's last position and size in screen
+    // coordinates, and whether it was fullscreen (1) or not (0).
+    static constexpr const char* SOUND_VOLUME = "sound_volume";
+    static constexpr const char* WINDOW_X = "window_x";
+    static constexpr const char* WINDOW_Y = "window_y";
+    static constexpr const char* WINDOW_WIDTH = "window_width";
+    static constexpr const char* WINDOW_HEIGHT = "window_height";
+    static constexpr const char* WINDOW_FULLSCREEN = "window_fullscreen";
 
     // --- Text keys -----------------------------------------------------
     static constexpr const char* LEVEL = "level";

@@ -6,6 +6,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiNavigation.h"
 #include "services/SceneChanger.h"
 #include "ui/DeathMatchUI.h"
 #include "ui/GameMessagesManager.h"
@@ -19,6 +21,7 @@ PELLMOOR_OBJECT_IMPL(PauseMenuUI)
 void PauseMenuUI::Reflect(TypeBuilder<PauseMenuUI>& t) {
     t.Field("gameUI", &PauseMenuUI::gameUI)
         .Field("overlay", &PauseMenuUI::overlay)
+        .Field("firstButton", &PauseMenuUI::firstButton)
         .Field("messagesManager", &PauseMenuUI::messagesManager)
         .Field("sceneChanger", &PauseMenuUI::sceneChanger)
         .Method("Pause", &PauseMenuUI::Pause)
@@ -64,6 +67,7 @@ void PauseMenuUI::Update() {
         if (toggle || Input::GetGamepadButtonDown(GamepadButton::B)) Resume();
     } else if (toggle) {
         Pause();
+        if (_paused && firstButton) UiNavigation::Focus(firstButton.get());
     }
 }
 

@@ -4,6 +4,7 @@
 
 namespace Pellmoor::Platform {
 class GameObject;
+class Selectable;
 }
 
 namespace Pellmoor::Splashfin {
@@ -37,6 +38,8 @@ public:
     // The match driver is read through the screen, which knows it.
     Platform::Ref<DeathMatchUI> gameUI;
     Platform::Ref<Platform::GameObject> overlay;
+    // Focused when a key or the controller paused (so Return resumes).
+    Platform::Ref<Platform::Selectable> firstButton;
     Platform::Ref<GameMessagesManager> messagesManager;
     Platform::Ref<SceneChanger> sceneChanger;
 

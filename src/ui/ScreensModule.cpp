@@ -50,6 +50,7 @@
 #include "ui/PauseMenuUI.h"
 #include "ui/SettingsUI.h"
 #include "ui/SoundUI.h"
+#include "ui/VolumeUI.h"
 #include "ui/TapticsUI.h"
 #include "ui/BatteryUI.h"
 
@@ -107,6 +108,7 @@ void ScreensModule::Register() {
     TypeOf<SettingsUI>();
     TypeOf<PauseMenuUI>();
     TypeOf<SoundUI>();
+    TypeOf<VolumeUI>();
     TypeOf<TapticsUI>();
     TypeOf<BatteryUI>();
 }

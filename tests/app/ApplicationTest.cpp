@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "app/CommandLine.h"
+#include "app/WindowPlacement.h"
+#include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -181,4 +183,57 @@ TEST(Autoplay, SeededMatchesPlayThroughWithoutErrors) {
         EXPECT_GE(storedInt("coins"), coins) << "nothing bought, nothing spent";
     }
     std::filesystem::remove_all(dir);
+}
+
+// A remembered window place is only taken when it makes sense: a size out of
+// the command line's range or missing is no size, and without a size there is
+// no position either.
+TEST(WindowPlacement, StoredValuesAreCheckedBeforeUse) {
+    struct Case {
+        int width, height, x, y, fullscreen;
+        bool hasSize, hasPosition, isFullscreen;
+    };
+    const Case cases[] = {
+        {720, 1280, 100, 50, 0, true, true, false},
+        {720, 1280, -300, 50, 1, true, true, true},
+        {10, 1280, 100, 50, 0, false, false, false},
+        {720, 99999, 100, 50, 0, false, false, false},
+        {720, 1280, 2000000, 50, 7, true, false, false},
+    };
+    for (const Case& c : cases) {
+        MemoryKeyValueStore store;
+        store.SetInt("window_width", c.width);
+        store.SetInt("window_height", c.height);
+        store.SetInt("window_x", c.x);
+        store.SetInt("window_y", c.y);
+        store.SetInt("window_fullscreen", c.fullscreen);
+        const WindowPlacement::Placement p = WindowPlacement::Read(store);
+        EXPECT_EQ(p.hasSize, c.hasSize) << c.width << "x" << c.height;
+        EXPECT_EQ(p.hasPosition, c.hasPosition) << c.x;
+        EXPECT_EQ(p.fullscreen, c.isFullscreen) << c.fullscreen;
+    }
+    MemoryKeyValueStore empty;
+    EXPECT_FALSE(WindowPlacement::Read(empty).hasSize);
+    EXPECT_FALSE(WindowPlacement::Read(empty).hasPosition);
+}
+
+// An empty or relative XDG_DATA_HOME is ignored (the profile would otherwise
+// go under "/" or wherever the game was started); an absolute one is used.
+TEST(Application, DataDirIgnoresAnEmptyOrRelativeXdgDataHome) {
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const bool wasSet = std::getenv("XDG_DATA_HOME") != nullptr;
+    for (const char* value : {"", "relative/share"}) {
+        setenv("XDG_DATA_HOME", value, 1);
+        const std::string dir = Application::ResolveDataDir("");
+        EXPECT_EQ(dir.rfind(std::string(home) + "/.local/share/", 0), 0u) << "'" << value << "' gave " << dir;
+    }
+    const auto absolute = std::filesystem::temp_directory_path() / "splashfin-xdg-test";
+    setenv("XDG_DATA_HOME", absolute.c_str(), 1);
+    EXPECT_EQ(Application::ResolveDataDir("").rfind(absolute.string(), 0), 0u);
+    std::filesystem::remove_all(absolute);
+    if (wasSet) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Application::ResolveDataDir("/some/where"), "/some/where");
 }

@@ -3,6 +3,7 @@
 #include "match/ArenaSceneFixture.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "progress/TimeManager.h"
 #include "ui/DeathMatchUI.h"
 #include "ui/GameMessagesManager.h"
@@ -116,12 +117,12 @@ TEST_F(PauseMenuTest, FocusLossPausesOnlyARunningMatch) {
     Input::InjectFocus(true);
 }
 
-// Settings opens over the paused match and its back button returns to the
+// The on-screen button pauses too. Settings opens over the paused match and its back button returns to the
 // still paused match; quitting to the lobby gives time back and loads a
 // fresh main scene.
 TEST_F(PauseMenuTest, SettingsReturnsToThePauseAndQuitGoesToAFreshLobby) {
     StartByJoystick();
-    Press(KeyCode::Escape);
+    scene->Find("UI/Gameplay/PauseButton")->GetComponent<Button>()->Press();  // the on-screen button
     ASSERT_TRUE(pause->IsPaused());
     auto* screens = scene->Find("UI")->GetComponent<ModalScreensController>();
     auto* messages = Assets::Load<GameMessagesManager>("GameMessagesManager");

@@ -16,7 +16,9 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/tween/TweenModule.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiModule.h"
 #include "services/LocalizationManager.h"
 #include "services/ServicesModule.h"
@@ -135,3 +137,29 @@ TEST_F(SettingsUITest, RateButtonOpensTheStorePage) {
 }
 
 }  // namespace
+
+// The volume slider opens at the stored volume (100 % when none, an odd
+// stored value held at the nearer end); moving it sets the mixer's master
+// volume at once and stores whole percent. The sound switch is untouched.
+TEST_F(SettingsUITest, VolumeSliderShowsAndStoresTheVolume) {
+    AudioSystem::Install(true);
+    const std::pair<int, float> opened[] = {{-1, 1.0f}, {40, 0.4f}, {250, 1.0f}, {-30, 0.0f}};
+    for (const auto& [stored, shown] : opened) {
+        store->DeleteAll();
+        if (stored != -1) store->SetInt("sound_volume", stored);
+        OpenScreen();
+        auto* slider = At("Panel/Volume/Bar")->GetComponent<Slider>();
+        ASSERT_NE(slider, nullptr);
+        EXPECT_FLOAT_EQ(slider->value, shown) << "stored " << stored;
+        Object::DestroyImmediate(screen);
+    }
+    OpenScreen();
+    auto* slider = At("Panel/Volume/Bar")->GetComponent<Slider>();
+    slider->SetValue(0.734f);
+    EXPECT_EQ(store->GetInt("sound_volume", -1), 73);
+    EXPECT_FLOAT_EQ(AudioSystem::masterVolume(), 0.73f);
+    slider->Step(-1);
+    EXPECT_EQ(store->GetInt("sound_volume", -1), 60);
+    EXPECT_EQ(store->GetInt("sound", 1), 1);
+    AudioSystem::Shutdown();
+}

@@ -3,10 +3,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -17,22 +19,59 @@ namespace {
 
 enum FaceIndex : uint16_t { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3, Fallback = 4, FirstExtra = 5 };
 
-const char* const kMainFaces[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
-    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+// The faces, asked of fontconfig by family and style, with the Debian paths
+// of the shipped font packages as the fallback when fontconfig has no
+// answer (or no configuration).
+struct FaceWanted {
+    const char* pattern;   // a fontconfig pattern
+    const char* family;    // the family a match must have to be taken as is
+    const char* fallback;  // a known file
+};
+
+const FaceWanted kMainFaces[] = {
+    {"DejaVu Sans:weight=regular:slant=roman", "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"DejaVu Sans:weight=bold:slant=roman", "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {"DejaVu Sans:weight=regular:slant=oblique", "DejaVu Sans",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf"},
+    {"DejaVu Sans:weight=bold:slant=oblique", "DejaVu Sans",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf"},
+    {"Droid Sans Fallback", "Droid Sans Fallback", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
 };
 
 // Faces with Hangul, used when installed (the first one found).
-const char* const kKoreanFaces[] = {
-    "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
-    "/usr/share/fonts/truetype/nanum/NanumBarunGothic.ttf",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf",
-    "/usr/share/fonts/truetype/baekmuk/gulim.ttf",
+const FaceWanted kKoreanFaces[] = {
+    {"NanumGothic", "NanumGothic", "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"},
+    {"NanumBarunGothic", "NanumBarunGothic", "/usr/share/fonts/truetype/nanum/NanumBarunGothic.ttf"},
+    {"Noto Sans CJK KR", "Noto Sans CJK KR", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+    {"UnDotum", "UnDotum", "/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf"},
+    {"Baekmuk Gulim", "Baekmuk Gulim", "/usr/share/fonts/truetype/baekmuk/gulim.ttf"},
 };
+
+// The file fontconfig matches for a pattern; `exact` tells whether the
+// match is of the family asked for (fontconfig always answers something).
+std::string FontconfigFile(const char* pattern, const char* family, bool& exact) {
+    exact = false;
+    static const bool ready = FcInit() == FcTrue;
+    if (!ready) return {};
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!query) return {};
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, query, &result);
+    std::string file;
+    if (match) {
+        FcChar8* path = nullptr;
+        FcChar8* found = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch && found)
+            exact = std::string(reinterpret_cast<const char*>(found)) == family;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(query);
+    return file;
+}
 
 constexpr int kOversample = 2;
 
@@ -231,13 +270,24 @@ Font::Font() : _impl(std::make_unique<Impl>()) {
         FT_Select_Charmap(face, FT_ENCODING_UNICODE);
         return face;
     };
-    for (const char* path : kMainFaces) {
-        FT_Face f = open(path);
-        if (!f) Log::Error(std::string("Font: cannot open ") + path);
+    // The family asked for, then the known file, then whatever fontconfig
+    // offers instead (another sans serif beats no text at all).
+    auto find = [&](const FaceWanted& wanted, bool acceptSubstitute) -> FT_Face {
+        bool exact = false;
+        const std::string matched = FontconfigFile(wanted.pattern, wanted.family, exact);
+        if (exact)
+            if (FT_Face f = open(matched.c_str())) return f;
+        if (FT_Face f = open(wanted.fallback)) return f;
+        if (acceptSubstitute && !matched.empty()) return open(matched.c_str());
+        return nullptr;
+    };
+    for (const FaceWanted& wanted : kMainFaces) {
+        FT_Face f = find(wanted, true);
+        if (!f) Log::Error(std::string("Font: cannot find ") + wanted.pattern + " (nor " + wanted.fallback + ")");
         m.faces.push_back(f);
     }
-    for (const char* path : kKoreanFaces)
-        if (FT_Face f = open(path)) {
+    for (const FaceWanted& wanted : kKoreanFaces)
+        if (FT_Face f = find(wanted, false)) {
             m.faces.push_back(f);
             break;
         }

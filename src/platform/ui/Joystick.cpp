@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace Pellmoor::Platform {
 
@@ -112,8 +113,17 @@ void Joystick::ResetStick() {
 
 void Joystick::Update() {
     if (isDragging()) return;
-    // Keys typed into a text field are text, not steering.
-    _input = keyboardInput && !Input::textInputActive() ? Limit(Input::moveAxes()) : Vector2{};
+    // Keys typed into a text field are text, not steering; while a menu
+    // focus is shown the arrows move it, and only W, A, S and D steer.
+    if (!keyboardInput || Input::textInputActive()) {
+        _input = {};
+    } else if (UiNavigation::focusShown()) {
+        Vector2 keys{(Input::GetKey(KeyCode::D) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::A) ? 1.0f : 0.0f),
+                     (Input::GetKey(KeyCode::W) ? 1.0f : 0.0f) - (Input::GetKey(KeyCode::S) ? 1.0f : 0.0f)};
+        _input = Limit(keys);
+    } else {
+        _input = Limit(Input::moveAxes());
+    }
     RectTransform* bg = background.get();
     RectTransform* h = handle.get();
     if (alwaysVisible && bg && h && h != bg) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -15,7 +16,13 @@ PELLMOOR_OBJECT_IMPL(Selectable)
 namespace {
 constexpr float kPunchDuration = 0.25f;
 constexpr float kPressSpeed = 18.0f;  // per second, towards the pressed scale
+std::vector<Selectable*>& Enabled() {
+    static std::vector<Selectable*> list;
+    return list;
+}
 }  // namespace
+
+const std::vector<Selectable*>& Selectable::allSelectables() { return Enabled(); }
 
 void ColorBlock::Reflect(TypeBuilder<ColorBlock>& t) {
     t.Field("normalColor", &ColorBlock::normalColor)
@@ -39,9 +46,15 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTint(true); }
+void Selectable::OnEnable() {
+    Enabled().push_back(this);
+    ApplyTint(true);
+}
 
 void Selectable::OnDisable() {
+    // Disable always runs before destruction, so the list never holds a freed one.
+    auto& list = Enabled();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
     _pointerDown = false;
     _pointerInside = false;
     _selected = false;

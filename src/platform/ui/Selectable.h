@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/assets/FieldTypes.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -65,6 +67,10 @@ public:
     void OnPointerExit(PointerEventData& data) override;
     void OnSelect() override;
     void OnDeselect() override;
+
+    // Every selectable between OnEnable and OnDisable, in the order they
+    // were enabled (keyboard and controller navigation walk it).
+    static const std::vector<Selectable*>& allSelectables();
 
 protected:
     // A short scale bounce (the button's click punch): amount is the peak

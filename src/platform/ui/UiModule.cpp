@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiNavigation.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -31,6 +33,7 @@ void UiModule::Register() {
     TypeOf<Button>();
     TypeOf<ButtonKeyShortcut>();
     TypeOf<Toggle>();
+    TypeOf<Slider>();
     TypeOf<InputField>();
     TypeOf<Joystick>();
     TypeOf<LayoutGroup>();
@@ -44,6 +47,7 @@ void UiModule::Install(bool headless) {
     Register();
     EventSystem::Reset();
     ButtonKeyShortcut::ResetAll();
+    UiNavigation::Reset();
     InputSystem::Get().Install(headless);
     UiSystem::Get().Install(headless);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiNavigation.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -87,6 +88,7 @@ void UiSystem::Install(bool headless) {
 void UiSystem::OnFrameStart() {
     Refresh();
     EventSystem::Process();
+    UiNavigation::Process();
 }
 
 void UiSystem::OnRender() {
