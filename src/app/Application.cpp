@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/text/TextResources.h"
 #include "app/AutoplayDirector.h"
+#include "app/ScreenOpener.h"
 #include "core/CoreModule.h"
 #include "match/MatchModule.h"
 #include "match/MatchSetupReport.h"
@@ -164,11 +166,14 @@ int Application::Run() {
         autoplay = std::make_unique<AutoplayDirector>(_options.matches, _printReports);
         autoplay->SetMatchObserver(_matchObserver);
     }
+    std::optional<ScreenOpener> opener;
+    if (_options.openScreen) opener.emplace(*_options.openScreen);
     while (!engine.quitRequested()) {
         if (frames >= 0 && frame >= frames) break;
         if (!_options.screenshot.empty() && frame == frames - 1) Renderer::RequestScreenshot(_options.screenshot);
         engine.Step();
         ++frame;
+        if (opener) opener->AfterFrame();
         if (autoplay) autoplay->AfterFrame();
         if (!SceneManager::lastFailure().empty()) {
             Log::Error("cannot go on: scene '" + SceneManager::lastFailure() + "' could not be loaded");

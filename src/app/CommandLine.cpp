@@ -2,9 +2,39 @@
 
 #include <charconv>
 
+#include "platform/assets/TypeInfo.h"
+
 namespace Pellmoor::Splashfin {
 
+using Platform::EnumInfo;
+
 namespace {
+// The screens a player reaches from the lobby. The gameplay and results
+// screens need a match behind them, so they are not opened by name.
+bool ParseScreen(const std::string& name, SingleScreen::ScreenType& out) {
+    using ScreenType = SingleScreen::ScreenType;
+    static const EnumInfo& names = *PellmoorEnumInfo(static_cast<ScreenType*>(nullptr));
+    int value = names.FindValue(name);
+    if (value < 0) return false;
+    auto type = static_cast<ScreenType>(value);
+    if (type == ScreenType::Gameplay || type == ScreenType::LevelCompleted || type == ScreenType::Count) return false;
+    out = type;
+    return true;
+}
+
+std::string OpenableScreens() {
+    using ScreenType = SingleScreen::ScreenType;
+    const EnumInfo& names = *PellmoorEnumInfo(static_cast<ScreenType*>(nullptr));
+    std::string list;
+    for (int i = 0; i < static_cast<int>(ScreenType::Count); ++i) {
+        SingleScreen::ScreenType type{};
+        if (!ParseScreen(names.NameOf(i), type)) continue;
+        if (!list.empty()) list += ", ";
+        list += names.NameOf(i);
+    }
+    return list;
+}
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
@@ -28,6 +58,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--autoplay") {
@@ -73,6 +107,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.windowHeight = h;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--open") {
+            if (!value(v)) return false;
+            SingleScreen::ScreenType type{};
+            if (!ParseScreen(v, type)) {
+                error = "--open needs one of " + OpenableScreens() + ", got '" + v + "'";
+                return false;
+            }
+            out.openScreen = type;
         } else if (a == "--balance-report") {
             if (!value(out.balanceReport)) return false;
             if (out.balanceReport.empty()) {
@@ -110,20 +152,35 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return false;
         }
     }
+    // Runs that nobody could ever end: nobody steers a headless duck, so
+    // a match only finishes when a bot brain plays it, and without a window
+    // nothing closes the program but a frame limit or a match count.
+    if (!out.help && out.matches > 0 && !out.autoplay) {
+        error = "--matches needs --autoplay (nobody steers the duck otherwise)";
+        return false;
+    }
+    if (!out.help && out.headless && out.frames < 0 && out.matches == 0) {
+        error = "--headless needs --frames N (or --autoplay --matches N) to know when to stop";
+        return false;
+    }
     return true;
 }
 
 std::string CommandLine::Usage() {
     return "Usage: splashfin [options]\n"
-           "  --headless          no window and no audio\n"
+           "  --headless          no window and no audio; needs --frames N or --autoplay --matches N\n"
            "  --autoplay          a bot brain steers the player's duck\n"
            "  --matches N         play N matches back to back, print a summary line per match\n"
+           "                      (needs --autoplay)\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            make the run reproducible\n"
            "  --data-dir DIR      where the profile is stored\n"
            "  --lang XX           interface language (EN CH DE FR IT JP KR RU SP)\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --open SCREEN       open a screen from the lobby (UnitUpgrade, UnitSkins, DailyTasks, Settings, ...)\n"
+           "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
+           "  --version           print the version and exit\n"
            "  --balance-report DIR  play seeded matches from fresh profiles and write\n"
            "                      matches.csv, levels.csv and report.html into DIR\n"
            "  --seeds A..B        the seeds of a balance report (default 1..20)\n"

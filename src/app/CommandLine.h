@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/SingleScreen.h"
+
 namespace Pellmoor::Splashfin {
 
 // The program's command line, parsed without side effects so it can be tested.
@@ -10,6 +12,8 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
+    bool version = false;
+    bool verbose = false;            // every log level on standard error
     int matches = 0;                 // 0: play until the window closes
     long long frames = -1;           // -1: no frame limit
     std::optional<unsigned long long> seed;
@@ -18,6 +22,8 @@ struct CommandLine {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot;
+    // --open SCREEN: the screen opened from the lobby once it is up.
+    std::optional<SingleScreen::ScreenType> openScreen;
     // --balance-report DIR [--seeds A..B] [--jobs J]: simulated play written
     // as CSV and HTML. --matches sets the matches per seed (20 when not given).
     std::string balanceReport;

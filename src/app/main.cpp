@@ -9,6 +9,7 @@
 #include "app/BalanceReport.h"
 #include "app/BalanceWorker.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleLog.h"
 
 int main(int argc, char** argv) {
     using namespace Pellmoor::Splashfin;
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("splashfin %s\n", SPLASHFIN_VERSION);
+        return 0;
+    }
+    ConsoleLog::Apply(options.verbose);
     if (options.balanceWorker) return BalanceWorker::Run(options);
     if (!options.balanceReport.empty()) {
         BalanceReport::Options report;

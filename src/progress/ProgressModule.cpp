@@ -4,9 +4,11 @@
 #include "progress/MaterialsCollection.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerLevelups.h"
+#include "progress/PlayerOfflineCoins.h"
 #include "progress/PlayerRanking.h"
 #include "progress/SkinsCollection.h"
 #include "progress/TimeManager.h"
+#include "progress/UnitLevelups.h"
 #include "progress/UnitMaterialData.h"
 #include "progress/UnitSkinBehaviour.h"
 
@@ -17,6 +19,8 @@ using Platform::TypeOf;
 void ProgressModule::Register() {
     TypeOf<PlayerData>();
     TypeOf<PlayerLevelups>();
+    TypeOf<UnitLevelups>();
+    TypeOf<PlayerOfflineCoins>();
     TypeOf<PlayerRanking>();
     TypeOf<UnitMaterialData>();
     TypeOf<MaterialsCollection>();

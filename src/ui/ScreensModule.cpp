@@ -21,6 +21,8 @@
 #include "ui/ScaleButton.h"
 #include "ui/SwitchButton.h"
 #include "ui/ButtonNotificationMark.h"
+#include "ui/PricedButton.h"
+#include "ui/CoinsEffect.h"
 #include "ui/TextParent.h"
 #include "ui/UIYSorter.h"
 #include "ui/LikeFXAnimator.h"
@@ -40,6 +42,7 @@
 #include "ui/PlayerRankUI.h"
 #include "ui/PlayerExpUI.h"
 #include "ui/NewRankUI.h"
+#include "ui/PauseMenuUI.h"
 #include "ui/SettingsUI.h"
 #include "ui/SoundUI.h"
 #include "ui/TapticsUI.h"
@@ -70,6 +73,8 @@ void ScreensModule::Register() {
     TypeOf<ScaleButton>();
     TypeOf<SwitchButton>();
     TypeOf<ButtonNotificationMark>();
+    TypeOf<PricedButton>();
+    TypeOf<CoinsEffect>();
     TypeOf<TextParent>();
     TypeOf<UIYSorter>();
     TypeOf<LikeFXAnimator>();
@@ -90,6 +95,7 @@ void ScreensModule::Register() {
     TypeOf<PlayerExpUI>();
     TypeOf<NewRankUI>();
     TypeOf<SettingsUI>();
+    TypeOf<PauseMenuUI>();
     TypeOf<SoundUI>();
     TypeOf<TapticsUI>();
     TypeOf<BatteryUI>();

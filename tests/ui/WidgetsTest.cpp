@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "ui/ButtonNotificationMark.h"
 #include "ui/LikeFXAnimator.h"
+#include "ui/PricedButton.h"
 #include "ui/ScaleButton.h"
 #include "ui/SimpleSlider.h"
 #include "ui/SmoothValue.h"
@@ -350,4 +351,28 @@ TEST_F(LikeFXAnimatorTest, EachAppearanceResetsTheTurnAndDrawsASpinEitherWay) {
     }
     EXPECT_GT(clockwise, 0);
     EXPECT_GT(counter, 0);
+}
+
+class PricedButtonTest : public WidgetsFixture {};
+
+// The price plate and coin icon disappear for a free or maxed item, so a
+// button never shows a price of 0; every label carries the prefix.
+TEST_F(PricedButtonTest, PriceObjectsShowOnlyAboveZeroAndLabelsReadPrefixAndPrice) {
+    auto* button = GameObject::Create("Buy")->AddComponent<PricedButton>();
+    GameObject* coin = GameObject::Create("Coin");
+    GameObject* plate = GameObject::Create("Plate");
+    button->priceObjects = {coin, plate, nullptr};
+    Text* main = GameObject::Create("Price")->AddComponent<Text>();
+    Text* shadow = GameObject::Create("PriceShadow")->AddComponent<Text>();
+    button->priceLabels = {main, nullptr, shadow};
+
+    struct Case { int price; const char* prefix; bool shown; const char* text; };
+    for (const Case& c : {Case{250, "", true, "250"}, Case{0, "", false, "0"}, Case{1, "x", true, "x1"},
+                          Case{-5, "", false, "-5"}}) {
+        button->InitWithPrice(c.price, c.prefix);
+        EXPECT_EQ(coin->activeSelf(), c.shown) << c.price;
+        EXPECT_EQ(plate->activeSelf(), c.shown) << c.price;
+        EXPECT_EQ(main->text, c.text);
+        EXPECT_EQ(shadow->text, c.text);
+    }
 }
