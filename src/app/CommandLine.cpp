@@ -155,7 +155,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     // Runs that nobody could ever end: nobody steers a headless duck, so
     // a match only finishes when a bot brain plays it, and without a window
     // nothing closes the program but a frame limit or a match count.
-    if (!out.help && out.matches > 0 && !out.autoplay) {
+    // A balance report and its workers steer the duck themselves.
+    const bool balance = !out.balanceReport.empty() || out.balanceWorker.has_value();
+    if (!out.help && out.matches > 0 && !out.autoplay && !balance) {
         error = "--matches needs --autoplay (nobody steers the duck otherwise)";
         return false;
     }
