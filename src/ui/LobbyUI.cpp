@@ -9,6 +9,7 @@
 #include "services/AdsManager.h"
 #include "ui/LevelsProgressUI.h"
 #include "ui/PlayerDataUI.h"
+#include "ui/PlayerUprgadesUI.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -25,6 +26,7 @@ void LobbyUI::Reflect(TypeBuilder<LobbyUI>& t) {
         .Field("rewardedVideoButton", &LobbyUI::rewardedVideoButton)
         .Field("boostedLabel", &LobbyUI::boostedLabel)
         .Field("levelsProgressUI", &LobbyUI::levelsProgressUI)
+        .Field("playerUpgradesUI", &LobbyUI::playerUpgradesUI)
         .Field("playerNameLabel", &LobbyUI::playerNameLabel)
         .Method("OnRewardedButtonClick", &LobbyUI::OnRewardedButtonClick)
         .Method("RewardedAdsDidFinish", &LobbyUI::RewardedAdsDidFinish);
@@ -46,8 +48,10 @@ void LobbyUI::Show() {
     } else {
         if (playerDataUI) playerDataUI->ShowCurrencies(false);
         if (mainMenuParent) mainMenuParent->SetActive(true);
-        // The upgrade buttons take their place in the main menu when the
-        // upgrades shop exists.
+        if (playerUpgradesUI) {
+            playerUpgradesUI->UpdateButtons();
+            playerUpgradesUI->Show();
+        }
     }
     if (playerNameLabel && playerData) playerNameLabel->text = RichText::Escape(playerData->PlayerName);
 }

@@ -13,6 +13,7 @@ class AdsManager;
 class DMGameController;
 class LevelsProgressUI;
 class PlayerDataUI;
+class PlayerUprgadesUI;
 
 // The lobby: the default screen of the main scene, shown over the arena
 // before every match (the match starts when the joystick is first moved).
@@ -32,6 +33,8 @@ public:
     Platform::Ref<Platform::GameObject> rewardedVideoButton;  // may be empty
     Platform::Ref<Platform::GameObject> boostedLabel;         // may be empty
     Platform::Ref<LevelsProgressUI> levelsProgressUI;
+    // The upgrade buttons of the main menu (refreshed each time it shows).
+    Platform::Ref<PlayerUprgadesUI> playerUpgradesUI;
     // Shows the player's name (escaped: it is typed text). May be empty.
     Platform::Ref<Platform::Text> playerNameLabel;
 
