@@ -52,6 +52,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsModule.h"
@@ -326,5 +327,47 @@ void BM_WholeMatch(benchmark::State& state) {
 BENCHMARK(BM_WholeMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+// Level 20 of the shipped table from a profile stored at that level, one
+// match per iteration on one core. A match that ends early would flatter a
+// plain match count, so the throughput is also given per full-length match:
+// simulated seconds per wall second over the 120 s of a time-out. That is
+// what one worker of the balance report plays per core.
+void BM_Level20Match(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-level20";
+    double matchSeconds = 0, wallSeconds = 0;
+    int matches = 0;
+    unsigned long long seed = 1;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (auto store = SqliteKeyValueStore::Open((dir / "profile.db").string())) {
+            store->SetInt("current_win", 20);  // the level number played next
+            store->Save();
+        }
+        CommandLine options;
+        std::string error;
+        CommandLine::Parse({"--headless", "--autoplay", "--matches", "1", "--seed", std::to_string(seed++),
+                            "--data-dir", dir.string()},
+                           options, error);
+        LogCapture quiet;
+        Application app(options);
+        app.SetPrintReports(false);
+        const Clock::time_point start = Clock::now();
+        app.Run();
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(wall);
+        wallSeconds += wall;
+        for (const auto& m : app.AutoplaySummaries()) {
+            matchSeconds += m.seconds;
+            ++matches;
+        }
+    }
+    state.counters["match_s"] = matches ? matchSeconds / matches : 0.0;
+    state.counters["matches_per_s"] = wallSeconds > 0 ? matches / wallSeconds : 0.0;
+    state.counters["full_matches_per_s"] = wallSeconds > 0 ? matchSeconds / 120.0 / wallSeconds : 0.0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Level20Match)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();

@@ -66,7 +66,7 @@ TEST_F(ArenaMatchTest, TheStoredLevelNumberChoosesTheLevelItsAgentsAndItsToys) {
         int agents;
     };
     const Case cases[] = {{1, "DMLevel_01", 3}, {0, "DMLevel_01", 3}, {-4, "DMLevel_01", 3},
-                          {3, "DMLevel_03", 4}, {7, "DMLevel_01", 5}, {31, "DMLevel_02", 6}};
+                          {3, "DMLevel_03", 3}, {10, "DMLevel_01", 5}, {31, "DMLevel_03", 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         BuildLevel(c.stored);
@@ -114,7 +114,7 @@ TEST_F(ArenaMatchTest, EveryArenaBuildsAndRunsWithoutErrors) {
 // its stored colour and everybody in a colour of their own.
 TEST_F(ArenaMatchTest, FiveAgentsStartAtTheirZonesInDistinctColours) {
     store->SetInt("torso_material", 3);
-    BuildLevel(7);
+    BuildLevel(10);
     ASSERT_EQ(registry->GetAgentsCount(), 5);
     DeathMatchUnitsSpawner* spawner = driver->GetGameLevel()->GetAgentsSpawner();
     std::set<int> colours;
@@ -255,7 +255,7 @@ TEST_F(ArenaMatchTest, OnEqualPowerTheSmallerIdWins) {
 // Five agents; the player swims into a stronger bot first: the match ends at
 // once, the player last, every bot unplaced.
 TEST_F(ArenaMatchTest, FiveAgentsAndThePlayerIsKnockedOutFirst) {
-    StartStillMatch(7);
+    StartStillMatch(10);
     ASSERT_EQ(registry->GetAgentsCount(), 5);
     SetPower(AgentOf(1), 5);
     RunInto(AgentOf(0), AgentOf(1));
@@ -316,7 +316,7 @@ TEST_F(ArenaMatchTest, ThePlayerAndTheLastBotThePlayerWinsThroughTheFinisher) {
 // The match timer: at zero, while the match runs, the survivors are placed
 // by power, the time-out shows and the level ends as a win — once.
 TEST_F(ArenaMatchTest, TheMatchTimerEndsARunningMatchOnce) {
-    LoadArena(7);
+    LoadArena(10);
     timer->matchTime = 1.0f;
     driver->activateBots = false;
     Frames(40);  // the timer does not run in the lobby
@@ -374,7 +374,7 @@ TEST_F(ArenaMatchTest, TheMatchTimerCannotEndTheLevelASecondTime) {
 // asked for (the gameplay screen goes), half a second later the arena is
 // hidden.
 TEST_F(ArenaMatchTest, TheLevelEndRunsItsSequenceWithItsDelays) {
-    StartStillMatch(7);
+    StartStillMatch(10);
     SetPower(AgentOf(1), 5);
     Frames(100);  // two seconds into the match
     LogCapture capture;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "match/ArenaSceneFixture.h"
+#include "match/DeathMatchGameStatistics.h"
+#include "platform/assets/Assets.h"
 #include "progress/PlayerData.h"
 #include "ui/CoinsEffect.h"
 #include "ui/DeathMatchCompletedUI.h"
@@ -45,7 +47,11 @@ TEST_F(ResultsInMainScene, MatchEndSettlesOnceAndNextLoadsAFreshMain) {
     Frames(20);
     driver->OnMatchTimerEnd();
     ASSERT_TRUE(driver->IsLevelEnded());
-    const bool won = driver->PlayerWon();
+    // A time-out is a win for the results only when the player has the most
+    // power at the whistle (place 1).
+    const auto& rows = Assets::Load<DeathMatchGameStatistics>("DeathMatchGameStatistics")->GetBattleStats();
+    ASSERT_TRUE(rows.count(0));
+    const bool won = rows.at(0).place < 2;
     // Not before the end delay has passed.
     Frames(static_cast<int>(driver->gameEndDelay * 50.0f) - 5);
     EXPECT_FALSE(results->IsSettled());

@@ -26,7 +26,7 @@ class DeathMatchUITest : public ArenaSceneFixture {
 protected:
     void SetUp() override {
         ArenaSceneFixture::SetUp();
-        LoadArena(7);
+        LoadArena(10);
         driver->activateBots = false;
         Frames(1);
         screen = scene->Find("UI/Gameplay")->GetComponent<DeathMatchUI>();

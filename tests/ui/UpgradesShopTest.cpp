@@ -7,6 +7,7 @@
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchController.h"
 #include "match/JoystickGameStarter.h"
+#include "platform/core/Random.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -204,6 +205,9 @@ TEST_F(UpgradesShopTest, UnitUpgradeScreenSellsTheLadder) {
 // The start-power upgrade bought in the lobby acts in the match that follows.
 TEST_F(UpgradesShopTest, AStartPowerBoughtBeforeTheMatchRaisesTheStartPower) {
     auto startPower = [&](bool buy) {
+        // The same draws both times: the toys a duck stands on at the start
+        // count too, so only the upgrade may differ between the two runs.
+        Random::InitState(17);
         LoadLobby(3, Price(Param::StartPower, 1));
         if (buy) Tap(UpgradePath(3));
         Find("UI/Joystick")->GetComponent<JoystickGameStarter>()->StartGame();

@@ -61,3 +61,17 @@ TEST_F(TimeTest, SlowMotionScalesFixedStepsOnce) {
     EXPECT_EQ(c->fixedSteps, 50);
     EXPECT_NEAR(c->fixedTimeSum, 1.0f, 1e-4f);
 }
+
+// A two-minute time-out after hours of play (about 240 matches of 60-frame
+// seconds) still measures 120.0 s: the clocks add up in double precision,
+// where a float sum had drifted to 126.6 s.
+TEST_F(TimeTest, ATimeOutReadsTwoMinutesAfterHoursOfPlay) {
+    Time::Reset();
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 240 * 7500; ++i) Time::BeginFrame(frame, 0.0);
+    const double start = Time::time(), unscaledStart = Time::unscaledTime();
+    for (int i = 0; i < 120 * 60; ++i) Time::BeginFrame(frame, 0.0);
+    EXPECT_NEAR(Time::time() - start, 120.0, 1e-3);
+    EXPECT_NEAR(Time::unscaledTime() - unscaledStart, 120.0, 1e-3);
+    Time::Reset();
+}
