@@ -9,6 +9,9 @@
 #include "progress/TimeManager.h"
 #include "progress/UnitMaterialData.h"
 #include "progress/UnitSkinBehaviour.h"
+#include "progress/UnitSkinBody.h"
+#include "progress/PlayerSkinController.h"
+#include "progress/NewSkinsProgress.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -22,6 +25,9 @@ void ProgressModule::Register() {
     TypeOf<MaterialsCollection>();
     TypeOf<SkinsCollection>();
     TypeOf<UnitSkinBehaviour>();
+    TypeOf<UnitSkinBody>();
+    TypeOf<PlayerSkinController>();
+    TypeOf<NewSkinsProgress>();
     TypeOf<TimeManager>();
 }
 

@@ -22,6 +22,11 @@
 #include "ui/SwitchButton.h"
 #include "ui/ButtonNotificationMark.h"
 #include "ui/PricedButton.h"
+#include "ui/SkinButton.h"
+#include "ui/UnitColorsUI.h"
+#include "ui/UnitSkinsUI.h"
+#include "ui/NewSkinUI.h"
+#include "ui/NewSkinProgressUI.h"
 #include "ui/TextParent.h"
 #include "ui/UIYSorter.h"
 #include "ui/LikeFXAnimator.h"
@@ -72,6 +77,11 @@ void ScreensModule::Register() {
     TypeOf<SwitchButton>();
     TypeOf<ButtonNotificationMark>();
     TypeOf<PricedButton>();
+    TypeOf<SkinButton>();
+    TypeOf<UnitColorsUI>();
+    TypeOf<UnitSkinsUI>();
+    TypeOf<NewSkinUI>();
+    TypeOf<NewSkinProgressUI>();
     TypeOf<TextParent>();
     TypeOf<UIYSorter>();
     TypeOf<LikeFXAnimator>();
