@@ -209,7 +209,10 @@ void UnitSkinsUI::CameraOnShow() {
         _oldCameraEulers = rotate->GetTargetEulers();
         _oldSmoothFactor = rotate->GetSmoothFactor();
     }
-    if (follow) _oldCameraOffset = follow->GetOffset();
+    if (follow) {
+        _oldCameraOffset = follow->GetOffset();
+        _oldCameraTarget = follow->target;
+    }
     if (camera) _oldCameraFOV = camera->fieldOfView;
     _cameraSaved = true;
     if (camera) camera->fieldOfView = camFOV;
@@ -220,6 +223,9 @@ void UnitSkinsUI::CameraOnShow() {
     if (follow) {
         follow->SetSmoothTime(cameraSmoothTime);
         follow->SetOffset(cameraOffset);
+        // The lobby may be watching the whole level; the shop's view is of
+        // the duck, so the follower is put on it for as long as it is open.
+        if (unitObject) follow->SetTarget(unitObject->transform());
     }
 }
 
@@ -230,8 +236,32 @@ void UnitSkinsUI::CameraOnHide() {
         rotate->SetTargetEulers(_oldCameraEulers);
         rotate->SetSmoothFactor(_oldSmoothFactor);
     }
-    if (auto* follow = cameraController->GetComponent<SmoothFollow>()) follow->SetOffset(_oldCameraOffset);
+    if (auto* follow = cameraController->GetComponent<SmoothFollow>()) {
+        follow->SetOffset(_oldCameraOffset);
+        if (_oldCameraTarget) follow->SetTarget(_oldCameraTarget.get());
+    }
     if (Camera* camera = Camera::main()) camera->fieldOfView = _oldCameraFOV;
+}
+
+void UnitSkinsUI::LateUpdate() {
+    // The lobby's camera observer may switch from the level to the player
+    // while the shop is open (it does so once, a moment after the scene
+    // fades in). What it sets is what the game wants after the shop, so it
+    // becomes the view to restore, and the shop keeps its own until closed.
+    if (!_cameraSaved || !cameraController || HideDelayIsActive()) return;
+    auto* follow = cameraController->GetComponent<SmoothFollow>();
+    if (!follow) return;
+    const bool moved = follow->GetOffset() != cameraOffset || (unitObject && follow->target.get() != unitObject->transform());
+    if (!moved) return;
+    _oldCameraOffset = follow->GetOffset();
+    _oldCameraTarget = follow->target;
+    if (auto* rotate = cameraController->GetComponent<SmoothRotate>()) {
+        if (rotate->GetTargetEulers() != cameraEulers) _oldCameraEulers = rotate->GetTargetEulers();
+        rotate->SetTargetEulers(cameraEulers);
+    }
+    follow->SetOffset(cameraOffset);
+    follow->SetSmoothTime(cameraSmoothTime);
+    if (unitObject) follow->SetTarget(unitObject->transform());
 }
 
 void UnitSkinsUI::StartHide() {

@@ -55,6 +55,8 @@ public:
     void Show() override;
     void StartHide() override;
     void OnDisable() override;
+    // Keeps the shop's view while it is open (see the source).
+    void LateUpdate() override;
 
     void ShowSkins();
     void ShowColors();
@@ -88,6 +90,7 @@ private:
     float _oldCameraFOV = 0.0f;
     float _oldSmoothFactor = 1.0f;
     bool _cameraSaved = false;
+    Platform::Ref<Platform::Transform> _oldCameraTarget;
     Platform::Ref<UnitColorsUI> _unitColorsUI;
 };
 
