@@ -102,6 +102,7 @@ void AutoplayDirector::Reset() {
     _sawLastKill = false;
     _phaseTime = 0.0f;
     _current = MatchSummary{};
+    _shopVisited = false;
 }
 
 void AutoplayDirector::AfterFrame() {
@@ -127,6 +128,16 @@ void AutoplayDirector::AfterFrame() {
                 return;
             }
             if (!_game->IsGameStarted()) {
+                // Now and then a player shops before playing: a skin or colour
+                // bought through the shop's buttons and worn in this match.
+                if (_shopper.Busy()) {
+                    _shopper.Step();
+                    return;
+                }
+                if (!_shopVisited && _phaseTime >= kLobbyWait && _summaries.size() % 2 == 1) {
+                    _shopVisited = true;
+                    if (_shopper.Begin(SceneManager::GetActiveScene(), _summaries.size() % 4 == 3)) return;
+                }
                 if (_phaseTime >= kLobbyWait) StartMatch();
                 return;
             }
