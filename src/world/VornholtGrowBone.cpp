@@ -58,6 +58,9 @@ void VornholtGrowBone::OnEnable() {
     bool alive = !_bodySegments.empty();
     for (const Ref<Transform>& member : _bodySegments) alive = alive && member;
     if (!alive) TakeInitialMembers();
+    // A length whose tween the disable stopped is reached at once.
+    if (bottomBone && _bottomRestKnown && segmentSpacing != Vector3::zero() && _bodySegments.size() > 2)
+        bottomBone->setLocalPosition(_bottomRest + segmentSpacing * (static_cast<float>(_bodySegments.size()) - 2.0f));
     OnBodyGrow(1);
 }
 
