@@ -2,7 +2,7 @@
 //
 //   icons_renderer [WORK_DIR] [SIZE]
 //
-// Runs the "IconsStudio" scene in a window of SIZE x SIZE pixels (256 unless
+// Runs the "IconsStudio" scene in a window of SIZE x SIZE pixels (128 unless
 // given) with WORK_DIR (the current folder unless given) as the working
 // folder, where IconsRenderer makes a new numbered folder (Screenshots,
 // Screenshots1, …) and writes "<skin id, 8 digits>.png" files into it. The
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string assets = std::filesystem::absolute(Assets::DefaultRoot()).string();
-    int size = 256;
+    int size = 128;
     if (argc > 2) {
         size = std::atoi(argv[2]);
         if (size < 32 || size > 2048) {

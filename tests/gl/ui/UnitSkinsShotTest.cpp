@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "MainSceneShot.h"
+#include "../MainSceneShot.h"
 #include "match/DMGameController.h"
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
