@@ -60,6 +60,10 @@
 #include "platform/ui/UiModule.h"
 #include "services/AnalyticsEventFile.h"
 #include "ui/DeathMatchUI.h"
+#include "progress/SkinsCollection.h"
+#include "progress/UnitSkinBehaviour.h"
+#include "match/DeathMatchAgentPower.h"
+#include "match/DeathMatchAgent.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -390,6 +394,30 @@ FrameCost RunMatchFrame(MatchDisplay& m, int frame) {
     return {ThreadCpuMs() - start, Renderer::lastFrameStats().driverMs};
 }
 
+// Arg 0: every duck bare (the plain skin, no accessory) at its start
+// power; arg 1: every duck wearing an accessory of the catalogue, bots and
+// player alike, and grown by 90 power so its body carries the segments.
+// Run in that order (a body never shrinks), so both stand side by side.
+void DressDucks(MatchDisplay& m, bool dressed) {
+    auto* skins = Assets::Load<SkinsCollection>("SkinsCollection");
+    if (!skins) return;
+    std::vector<const UnitSkinData*> models;
+    for (const UnitSkinData& skin : skins->GetAllSkins())
+        if (skin.GetObjectTemplate()) models.push_back(&skin);
+    size_t next = 0;
+    for (const auto& [id, agent] : m.registry->GetAgents()) {
+        if (!agent) continue;
+        auto* behaviour = agent->gameObject()->GetComponentInChildren<UnitSkinBehaviour>(true);
+        if (!behaviour) continue;
+        if (!dressed) {
+            if (const UnitSkinData* plain = skins->GetSkinById(skins->GetDefaultSkinId())) behaviour->ApplySkin(*plain);
+        } else if (!models.empty()) {
+            behaviour->ApplySkin(*models[next++ % models.size()]);
+            if (agent->power) agent->power->ChangePower(90);
+        }
+    }
+}
+
 void BM_MatchDisplayFrame(benchmark::State& state) {
     MatchDisplay& m = TheMatch();
     if (!m.ready && !m.failed) {
@@ -402,15 +430,18 @@ void BM_MatchDisplayFrame(benchmark::State& state) {
         return;
     }
     Renderer::Get()->SetAntiAliasing(0);
+    DressDucks(m, state.range(0) != 0);
     int frame = 60;
+    for (int i = 0; i < 40; ++i) RunMatchFrame(m, frame++);  // the growth tweens settle
     CostSum sum;
     for (auto _ : state) sum.Add(RunMatchFrame(m, frame++));
     sum.Report(state);
     state.counters["draw_calls"] = Renderer::drawCallsLastFrame();
     state.counters["agents"] = m.registry->GetAgentsCount();
+    state.counters["drawn"] = Renderer::lastFrameStats().renderersDrawn;
     state.counters["markers"] = static_cast<double>(m.screen->AgentUICount());
 }
-BENCHMARK(BM_MatchDisplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MatchDisplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -424,7 +455,7 @@ int main(int argc, char** argv) {
         const CostSum sum =
             MeasureFrames(kSummaryFrames, 2000, [&m](int f) { return RunMatchFrame(m, f); }, wallMs);
         const Renderer::FrameStats stats = Renderer::lastFrameStats();
-        std::printf("match display frame %dx%d: %d draw calls (target <= 80), CPU side %.2f ms (target < 5), "
+        std::printf("match display frame, every duck dressed and grown, %dx%d: %d draw calls (target <= 80), CPU side %.2f ms (target < 5), "
                     "GL driver %.2f ms, wall %.2f ms per frame; %d ducks, %d markers\n",
                     Window::Get()->width(), Window::Get()->height(), stats.drawCalls, sum.cpuSideMs(),
                     sum.driverMs(), wallMs, m.registry->GetAgentsCount(), static_cast<int>(m.screen->AgentUICount()));

@@ -116,6 +116,7 @@ void AutoplayDirector::Reset() {
     _lobbyPlayed = false;
     _phaseTime = 0.0f;
     _current = MatchSummary{};
+    _shopVisited = false;
 }
 
 void AutoplayDirector::AfterFrame() {
@@ -141,13 +142,22 @@ void AutoplayDirector::AfterFrame() {
                 return;
             }
             if (!_game->IsGameStarted()) {
-                if (_phaseTime >= kLobbyWait) {
-                    if (!_lobbyPlayed) {
-                        _lobbyPlayed = true;
-                        PlayLobby();
-                    }
-                    StartMatch();
+                // Now and then a player shops before playing: a skin or colour
+                // bought through the shop's buttons and worn in this match.
+                if (_shopper.Busy()) {
+                    _shopper.Step();
+                    return;
                 }
+                if (_phaseTime < kLobbyWait) return;
+                if (!_lobbyPlayed) {
+                    _lobbyPlayed = true;
+                    PlayLobby();
+                }
+                if (!_shopVisited && _summaries.size() % 2 == 1) {
+                    _shopVisited = true;
+                    if (_shopper.Begin(SceneManager::GetActiveScene(), _summaries.size() % 4 == 3)) return;
+                }
+                StartMatch();
                 return;
             }
             // Started (by us or by a real touch): the brain takes the player's duck.

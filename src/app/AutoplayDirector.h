@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayShopper.h"
 #include "core/ScriptableEvent.h"
 #include "platform/scene/Ref.h"
 
@@ -85,6 +86,9 @@ private:
     float _phaseTime = 0.0f;   // unscaled time spent in the current phase
     int _coinsBefore = 0;
     MatchSummary _current;
+    // Every other match begins with a visit to the skins shop.
+    AutoplayShopper _shopper;
+    bool _shopVisited = false;
     std::vector<MatchSummary> _summaries;
     std::function<void(const MatchSummary&)> _observer;
 };

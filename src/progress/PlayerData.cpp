@@ -264,7 +264,8 @@ void PlayerData::OnAdsForSkinWatched(int skinId) {
         Log::Error("PlayerData: skin " + std::to_string(skinId) + " of a watched advert is not in the catalogue");
         return;
     }
-    if (count >= skin->GetUnlockAdsCount()) AddSkin(skinId);
+    // Adverts watched past the unlock count must not list the skin twice.
+    if (count >= skin->GetUnlockAdsCount() && !IsSkinOwned(skinId)) AddSkin(skinId);
 }
 
 void PlayerData::AddTorsoMaterial(int matId) {

@@ -11,6 +11,9 @@
 #include "progress/UnitLevelups.h"
 #include "progress/UnitMaterialData.h"
 #include "progress/UnitSkinBehaviour.h"
+#include "progress/UnitSkinBody.h"
+#include "progress/PlayerSkinController.h"
+#include "progress/NewSkinsProgress.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -26,6 +29,9 @@ void ProgressModule::Register() {
     TypeOf<MaterialsCollection>();
     TypeOf<SkinsCollection>();
     TypeOf<UnitSkinBehaviour>();
+    TypeOf<UnitSkinBody>();
+    TypeOf<PlayerSkinController>();
+    TypeOf<NewSkinsProgress>();
     TypeOf<TimeManager>();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "progress/SkinsCollection.h"
+#include "progress/UnitSkinBody.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -13,7 +14,7 @@ using namespace Platform;
 PELLMOOR_OBJECT_IMPL(UnitSkinBehaviour)
 
 void UnitSkinBehaviour::Reflect(TypeBuilder<UnitSkinBehaviour>& t) {
-    t.Field("skinsCollection", &UnitSkinBehaviour::skinsCollection);
+    t.Field("skinsCollection", &UnitSkinBehaviour::skinsCollection).Field("skinBody", &UnitSkinBehaviour::skinBody);
 }
 
 void UnitSkinBehaviour::ApplySkinById(int id) {
@@ -31,6 +32,7 @@ void UnitSkinBehaviour::ApplySkin(const UnitSkinData& skinData) {
     _inited = true;
     if (skinData.id == _currentSkinId) return;
     _currentSkinId = skinData.id;
+    if (skinBody) skinBody->ApplySkin(skinData);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -12,6 +12,7 @@ void UnitSkinData::Reflect(TypeBuilder<UnitSkinData>& t) {
     t.Field("localizationKey", &UnitSkinData::localizationKey)
         .Field("id", &UnitSkinData::id)
         .Field("skinType", &UnitSkinData::skinType)
+        .Field("icon", &UnitSkinData::icon)
         .Field("attachBone", &UnitSkinData::attachBone)
         .Field("objectTemplate", &UnitSkinData::objectTemplate)
         .Field("unitMaterialData", &UnitSkinData::unitMaterialData)

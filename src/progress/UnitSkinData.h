@@ -25,6 +25,9 @@ struct UnitSkinData {
     std::string localizationKey;
     int id = 0;
     SkinType skinType = SkinType::Hat;
+    // The shop icon: a sprite name, normally the PNG the icon renderer
+    // made of this skin ("icons/skins/00000001.png").
+    std::string icon;
     UnitBone attachBone = UnitBone::Hat;
     // The accessory model; empty means the skin adds no model.
     Platform::Ref<Platform::GameObject> objectTemplate;
@@ -38,6 +41,8 @@ struct UnitSkinData {
 
     int GetId() const { return id; }
     SkinType GetSkinType() const { return skinType; }
+    const std::string& GetIcon() const { return icon; }
+    Platform::GameObject* GetObjectTemplate() const { return objectTemplate.get(); }
     UnitBone GetUnitBone() const { return attachBone; }
     UnitMaterialData* GetMaterialData() const { return unitMaterialData.get(); }
     int GetUnlockAdsCount() const { return unlockAdsCount; }

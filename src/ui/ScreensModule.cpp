@@ -28,6 +28,11 @@
 #include "ui/PlayerUprgadesUI.h"
 #include "ui/UnitUpgrade3dView.h"
 #include "ui/UnitUprgadeUI.h"
+#include "ui/SkinButton.h"
+#include "ui/UnitColorsUI.h"
+#include "ui/UnitSkinsUI.h"
+#include "ui/NewSkinUI.h"
+#include "ui/NewSkinProgressUI.h"
 #include "ui/TextParent.h"
 #include "ui/UIYSorter.h"
 #include "ui/LikeFXAnimator.h"
@@ -86,6 +91,11 @@ void ScreensModule::Register() {
     TypeOf<PlayerUprgadesUI>();
     TypeOf<UnitUprgadeUI>();
     TypeOf<UnitUpgrade3dView>();
+    TypeOf<SkinButton>();
+    TypeOf<UnitColorsUI>();
+    TypeOf<UnitSkinsUI>();
+    TypeOf<NewSkinUI>();
+    TypeOf<NewSkinProgressUI>();
     TypeOf<TextParent>();
     TypeOf<UIYSorter>();
     TypeOf<LikeFXAnimator>();

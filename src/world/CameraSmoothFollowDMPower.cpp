@@ -45,7 +45,12 @@ void CameraSmoothFollowDMPower::Update() {
 }
 
 void CameraSmoothFollowDMPower::SetTarget(float lambda) {
-    _offset = minOffset * (1.0f - lambda) + maxOffset * lambda;
+    const Vector3 offset = minOffset * (1.0f - lambda) + maxOffset * lambda;
+    // Written only when the power moves it: while the power stands still
+    // (the lobby) another view, the skins shop's, may set the offset.
+    if (_written && offset == _offset) return;
+    _offset = offset;
+    _written = true;
     if (smoothFollow) smoothFollow->offset = _offset;
 }
 

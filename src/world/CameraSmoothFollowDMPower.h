@@ -39,6 +39,7 @@ private:
     void SetTarget(float lambda);
 
     Platform::Vector3 _offset{0, 0, 0};
+    bool _written = false;
     Platform::Ref<DeathMatchAgentPower> _agentPower;
 };
 

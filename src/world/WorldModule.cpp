@@ -45,6 +45,20 @@
 #include "world/UnitShadowRotationFixer.h"
 #include "world/UnitWinEffect.h"
 #include "world/VornholtGrowBone.h"
+#include "world/RingMeshGenerator.h"
+#include "world/InstancedMaterialSpawner.h"
+#include "world/IconsRenderer.h"
+#include "world/AntennaWobble.h"
+#include "world/BonesCloner.h"
+#include "world/BoneScaler.h"
+#include "world/TorusBone.h"
+#include "world/AnimatorRandomParameter.h"
+#include "world/AnimatorSpeed.h"
+#include "world/RandomScaler.h"
+#include "world/RandomRotator.h"
+#include "world/RotationCloner.h"
+#include "world/RandomObjectActivator.h"
+#include "world/RandomLabel.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -62,6 +76,20 @@ void WorldModule::Register() {
     TypeOf<UnitShadowRotationFixer>();
     TypeOf<FxLabelMotion>();
     TypeOf<VornholtGrowBone>();
+    TypeOf<RingMeshGenerator>();
+    TypeOf<InstancedMaterialSpawner>();
+    TypeOf<IconsRenderer>();
+    TypeOf<AntennaWobble>();
+    TypeOf<BonesCloner>();
+    TypeOf<BoneScaler>();
+    TypeOf<TorusBone>();
+    TypeOf<AnimatorRandomParameter>();
+    TypeOf<AnimatorSpeed>();
+    TypeOf<RandomScaler>();
+    TypeOf<RandomRotator>();
+    TypeOf<RotationCloner>();
+    TypeOf<RandomObjectActivator>();
+    TypeOf<RandomLabel>();
     TypeOf<LevelEnvironment>();
     TypeOf<LevelColorSet>();
     TypeOf<SmoothFollow>();

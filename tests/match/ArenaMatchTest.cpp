@@ -323,8 +323,10 @@ TEST_F(ArenaMatchTest, TheMatchTimerEndsARunningMatchOnce) {
     EXPECT_FALSE(driver->IsLevelEnded());
     StartByJoystick();
     BodyOf(AgentOf(0))->SetAlwaysMove(false);
-    SetPower(AgentOf(3), 9);
-    SetPower(AgentOf(0), 4);
+    // Well clear of what the idle bots pick up around their spawn points in
+    // the meantime (a few toys, depending on how the draw dealt them).
+    SetPower(AgentOf(3), 20);
+    SetPower(AgentOf(0), 12);
     Frames(60);
 
     EXPECT_TRUE(driver->IsGameEnded());

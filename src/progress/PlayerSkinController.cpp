@@ -1,0 +1,36 @@
+#include "progress/PlayerSkinController.h"
+
+#include <algorithm>
+
+#include "platform/assets/FieldTypes.h"
+#include "progress/PlayerData.h"
+#include "progress/UnitSkinBehaviour.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(PlayerSkinController)
+
+void PlayerSkinController::Reflect(TypeBuilder<PlayerSkinController>& t) {
+    t.Field("playerData", &PlayerSkinController::playerData)
+        .Field("playerInstances", &PlayerSkinController::playerInstances)
+        .Method("ApplyCurrentSkin", &PlayerSkinController::ApplyCurrentSkin);
+}
+
+void PlayerSkinController::RegisterPlayerInstance(UnitSkinBehaviour* inst) {
+    if (!inst) return;
+    const bool known = std::any_of(playerInstances.begin(), playerInstances.end(),
+                                   [inst](const Ref<UnitSkinBehaviour>& r) { return r.get() == inst; });
+    if (known) return;
+    playerInstances.emplace_back(inst);
+    if (playerData) inst->ApplySkinById(playerData->CurrentSkinId);
+}
+
+void PlayerSkinController::ApplyCurrentSkin() {
+    if (!playerData) return;
+    for (const Ref<UnitSkinBehaviour>& inst : playerInstances)
+        if (inst) inst->ApplySkinById(playerData->CurrentSkinId);
+}
+
+}  // namespace Pellmoor::Splashfin

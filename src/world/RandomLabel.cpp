@@ -1,0 +1,24 @@
+#include "world/RandomLabel.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Text.h"
+#include "services/LocalizationManager.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(RandomLabel)
+
+void RandomLabel::Reflect(TypeBuilder<RandomLabel>& t) {
+    t.Field("label", &RandomLabel::label).Field("keys", &RandomLabel::keys).Method("SetRandomLabel", &RandomLabel::SetRandomLabel);
+}
+
+void RandomLabel::SetRandomLabel() {
+    if (keys.empty() || !label) return;
+    const auto& key = keys[static_cast<size_t>(Random::Range(0, static_cast<int>(keys.size())))];
+    label->text = LocalizationManager::GetText(key);
+}
+
+}  // namespace Pellmoor::Splashfin

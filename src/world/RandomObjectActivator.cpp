@@ -1,0 +1,26 @@
+#include "world/RandomObjectActivator.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/core/Random.h"
+#include "platform/scene/GameObject.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(RandomObjectActivator)
+
+void RandomObjectActivator::Reflect(TypeBuilder<RandomObjectActivator>& t) {
+    t.Field("objects", &RandomObjectActivator::objects)
+        .Field("enableOnStart", &RandomObjectActivator::enableOnStart)
+        .Method("EnableRandom", &RandomObjectActivator::EnableRandom);
+}
+
+void RandomObjectActivator::EnableRandom() {
+    if (objects.empty()) return;
+    const int chosen = Random::Range(0, static_cast<int>(objects.size()));
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]) objects[i]->SetActive(static_cast<int>(i) == chosen);
+}
+
+}  // namespace Pellmoor::Splashfin
