@@ -27,11 +27,20 @@ void FoamBlock::Reflect(TypeBuilder<FoamBlock>& t) {
 
 void FoamBlock::OnCreate(int x, int y) {
     _gridCoordinates = {x, y};
+    _touchable = false;
     if (foamCollider) foamCollider->setEnabled(false);
 }
 
 void FoamBlock::ActivateCollider() {
-    if (foamCollider && !_killed) foamCollider->setEnabled(true);
+    if (_killed) return;
+    _touchable = true;
+    if (foamCollider) foamCollider->setEnabled(true);
+}
+
+void FoamBlock::Touch(const std::string& tag) {
+    if (_killed || !_touchable) return;
+    if (std::find(killTags.begin(), killTags.end(), tag) == killTags.end()) return;
+    Kill();
 }
 
 void FoamBlock::ShowShadow(bool value) {
@@ -53,6 +62,7 @@ void FoamBlock::OnTriggerEnter(Collider* other) {
 
 void FoamBlock::Kill() {
     _killed = true;
+    _touchable = false;
     if (foamCollider) foamCollider->setEnabled(false);
     // The hole's rim is drawn by the blocks around it now.
     ShowShadow(false);
@@ -62,7 +72,7 @@ void FoamBlock::Kill() {
     Vibrator::Vibrate(Vibrator::VibrationType::FoamBlockDestroyed);
 }
 
-void FoamBlock::OnDestroy() {
+void FoamBlock::OnDisable() {
     if (_renderer) _renderer->Remove(this);
 }
 

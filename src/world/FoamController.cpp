@@ -1,5 +1,6 @@
 #include "world/FoamController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -84,6 +85,31 @@ void FoamController::OnInteractableObjectSpawn(const Transform* objectTransform)
     const int column = static_cast<int>(Mathf::Round(columnF));
     ActivateCollider(row, column);
     InvokeActionForNeighbours(row, column, [this](int r, int c) { ActivateCollider(r, c); }, _allNeighboursOffset);
+}
+
+void FoamController::TouchArea(const Vector3& position, float radius, const std::string& tag) {
+    if (_blocks.empty() || !(_blockSize > 0.0f) || !(radius > 0.0f)) return;
+    // Cell j's centre is at gridCenter.x + (j - width / 2) * blockSize.
+    const float half = 0.45f * _blockSize;
+    const float reach = radius + half;
+    const float cx = (position.x - _gridCenter.x) / _blockSize + 0.5f * static_cast<float>(_width);
+    const float cz = (position.z - _gridCenter.z) / _blockSize + 0.5f * static_cast<float>(_height);
+    const float span = reach / _blockSize;
+    if (!(std::fabs(cx) < 1e7f) || !(std::fabs(cz) < 1e7f) || !(span < 1e4f)) return;
+    const int j0 = std::max(0, static_cast<int>(std::ceil(cx - span)));
+    const int j1 = std::min(_width - 1, static_cast<int>(std::floor(cx + span)));
+    const int i0 = std::max(0, static_cast<int>(std::ceil(cz - span)));
+    const int i1 = std::min(_height - 1, static_cast<int>(std::floor(cz + span)));
+    const float r2 = radius * radius;
+    for (int i = i0; i <= i1; ++i) {
+        const float dz = std::max(0.0f, std::fabs((static_cast<float>(i) - cz) * _blockSize) - half);
+        for (int j = j0; j <= j1; ++j) {
+            FoamBlock* block = _blocks[static_cast<size_t>(i) * static_cast<size_t>(_width) + static_cast<size_t>(j)].get();
+            if (!block || !block->touchable()) continue;
+            const float dx = std::max(0.0f, std::fabs((static_cast<float>(j) - cx) * _blockSize) - half);
+            if (dx * dx + dz * dz < r2) block->Touch(tag);
+        }
+    }
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector2Int.h"
@@ -41,6 +42,10 @@ public:
     // neighbours, so that the foam around something placed inside it can be
     // touched.
     void OnInteractableObjectSpawn(const Platform::Transform* objectTransform);
+
+    // Touches, with the tag, every touchable block whose cell (0.9 of a
+    // block wide) overlaps the circle on the water plane around the position.
+    void TouchArea(const Platform::Vector3& position, float radius, const std::string& tag);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -64,7 +64,10 @@ void FoamDestroyer::DestroyFoam() {
         if (k >= _blocks.size()) continue;
         if (Transform* block = _blocks[k].transform.get()) {
             if (sound) sound->PlaySoundAtPosition(block->position(), SoundEffectType::foam_destory, true);
-            Object::Destroy(block->gameObject());
+            // Switched off rather than freed: freeing a few blocks every
+            // frame would make the scene renumber its thousands of behaviours
+            // each time something new is added; the blocks go with the level.
+            block->gameObject()->SetActive(false);
         }
         _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(k));
     }

@@ -12,8 +12,8 @@ class Transform;
 namespace Pellmoor::Splashfin {
 
 // The blocks now shrinking away, in kill order, as a flat list of value
-// records walked once a frame; finished ones are removed from the highest
-// index down. The asset outlives the scene, so each record holds a checked
+// records walked once a frame; finished ones are switched off and removed
+// from the list from the highest index down. The asset outlives the scene, so each record holds a checked
 // handle: a block freed with its scene is dropped, never touched.
 class FoamDestroyer : public Platform::ScriptableObject {
     PELLMOOR_OBJECT(FoamDestroyer, Platform::ScriptableObject)

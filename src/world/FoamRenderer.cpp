@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/FieldTypes.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Primitives.h"
@@ -22,6 +23,8 @@ void FoamRenderer::Reflect(TypeBuilder<FoamRenderer>& t) {
         .Field("meshScale", &FoamRenderer::meshScale)
         .Field("shadowMesh", &FoamRenderer::shadowMesh)
         .Field("shadowMaterial", &FoamRenderer::shadowMaterial)
+        .Field("shadowOffset", &FoamRenderer::shadowOffset)
+        .Field("shadowScale", &FoamRenderer::shadowScale)
         .Field("shadeVariation", &FoamRenderer::shadeVariation)
         .ExecutionOrder(kExecutionOrder);
 }
@@ -30,6 +33,7 @@ void FoamRenderer::Awake() {
     _mesh = Primitives::Get(mesh);
     _shadowMesh = Primitives::Get(shadowMesh);
     _meshMatrix = Matrix4x4::Scale(meshScale);
+    _shadowMatrix = Matrix4x4::TRS(shadowOffset, Quaternion::identity(), shadowScale);
 }
 
 void FoamRenderer::Refresh(FoamBlock* block, Matrix4x4& matrix) const {
@@ -75,10 +79,11 @@ void FoamRenderer::SetShadow(FoamBlock* block, bool visible) {
     if (!block) return;
     const int slot = block->shadowSlot();
     if (visible) {
-        if (slot >= 0 || !block->foamShadow) return;
+        if (slot >= 0) return;
         block->setShadowSlot(static_cast<int>(_shadowOwners.size()));
         _shadowOwners.push_back(block);
-        _shadowMatrices.push_back(block->foamShadow->transform()->localToWorldMatrix());
+        _shadowMatrices.push_back(block->foamShadow ? block->foamShadow->transform()->localToWorldMatrix()
+                                                    : block->transform()->localToWorldMatrix() * _shadowMatrix);
         return;
     }
     if (slot < 0 || slot >= static_cast<int>(_shadowOwners.size()) || _shadowOwners[static_cast<size_t>(slot)] != block)

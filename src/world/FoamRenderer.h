@@ -40,6 +40,10 @@ public:
     Platform::Vector3 meshScale{1.0f, 0.2f, 1.0f};
     std::string shadowMesh = "Disc";
     Platform::Ref<Platform::Material> shadowMaterial;
+    // Where a block's shadow lies in the block's space, when the block has
+    // no shadow object of its own to place it.
+    Platform::Vector3 shadowOffset{0.0f, 0.075f, -0.12f};
+    Platform::Vector3 shadowScale{1.5f, 1.0f, 1.5f};
     // Each block's brightness varies by up to this share, so the field reads
     // as bubbles rather than as a tiled sheet.
     float shadeVariation = 0.08f;
@@ -70,6 +74,7 @@ private:
     std::shared_ptr<Platform::Mesh> _mesh;
     std::shared_ptr<Platform::Mesh> _shadowMesh;
     Platform::Matrix4x4 _meshMatrix = Platform::Matrix4x4::identity();
+    Platform::Matrix4x4 _shadowMatrix = Platform::Matrix4x4::identity();
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -34,6 +34,7 @@
 #include "world/FxManagerSettings.h"
 #include "world/ColorsPalette.h"
 #include "world/FoamBlock.h"
+#include "world/FoamBreaker.h"
 #include "world/FoamController.h"
 #include "world/FoamDestroyer.h"
 #include "world/FoamDestroyerMono.h"
@@ -78,6 +79,7 @@ void WorldModule::Register() {
     TypeOf<LevelColorSet>();
     TypeOf<ColorsPalette>();
     TypeOf<FoamBlock>();
+    TypeOf<FoamBreaker>();
     TypeOf<FoamController>();
     TypeOf<FoamDestroyer>();
     TypeOf<FoamDestroyerMono>();

@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "world/FoamBlock.h"
+#include "world/FoamBreaker.h"
 #include "world/FoamController.h"
 #include "world/FoamDestroyer.h"
 #include "world/FoamDestroyerMono.h"
@@ -109,6 +110,12 @@ protected:
                 if (grid->GetBlock(i, j) && ColliderOn(i, j)) out.insert({i, j});
         return out;
     }
+    int BlocksInGrid() const {
+        int n = 0;
+        for (int i = 0; i < grid->height(); ++i)
+            for (int j = 0; j < grid->width(); ++j) n += grid->GetBlock(i, j) ? 1 : 0;
+        return n;
+    }
     std::set<std::pair<int, int>> CellsWithShadowOn() const {
         std::set<std::pair<int, int>> out;
         for (int i = 0; i < grid->height(); ++i)
@@ -195,12 +202,20 @@ TEST_F(FoamTest, KillingACornerBlockOpensOnlyItsNeighbours) {
     EXPECT_EQ(shrink->blocks().size(), 1u);
 }
 
+// The shipped way: blocks without triggers, broken by the duck's
+// FoamBreaker over a circle as wide as its capsule.
 TEST_F(FoamTest, TheEatenAreaFollowsADuckThroughTheField) {
+    FoamBlock* block = blockTemplate->GetComponent<FoamBlock>();
+    Object::DestroyImmediate(block->foamCollider.get());
+    block->foamCollider = nullptr;
     SpawnOverWater(12, 3);
     // Placed in the foam, the duck wakes the cells around it.
     GameObject* duck = Duck({-6.0f, 0, -0.5f});
     duck->AddComponent<FoamDestroyerObject>()->foamController = grid;
     auto* capsule = duck->GetComponent<CharacterController>();
+    auto* breaker = duck->AddComponent<FoamBreaker>();
+    breaker->foamController = grid;
+    breaker->characterController = capsule;
     for (int f = 0; f < 100; ++f) {
         capsule->Move({0.1f, 0, 0});
         Frames(1);
@@ -212,9 +227,27 @@ TEST_F(FoamTest, TheEatenAreaFollowsADuckThroughTheField) {
         EXPECT_NE(grid->GetBlock(0, j), nullptr) << "column " << j;
         EXPECT_NE(grid->GetBlock(2, j), nullptr) << "column " << j;
     }
+    EXPECT_NE(grid->GetBlock(1, 11), nullptr);
     Frames(30);  // the last ones have shrunk away
     EXPECT_TRUE(shrink->blocks().empty());
     EXPECT_EQ(renderer->blockCount(), 36 - 11);
+
+    // Grown wide, it eats the rows beside its lane too; another tag eats nothing.
+    capsule->transform()->setLocalScale({3, 1, 3});  // radius 0.6
+    for (int f = 0; f < 10; ++f) {
+        capsule->Move({-0.1f, 0, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(grid->GetBlock(0, 9), nullptr);
+    EXPECT_EQ(grid->GetBlock(2, 9), nullptr);
+    duck->setTag("Untagged");
+    const int left = BlocksInGrid();
+    for (int f = 0; f < 30; ++f) {
+        capsule->Move({-0.1f, 0, 0});
+        Frames(1);
+    }
+    EXPECT_NE(grid->GetBlock(0, 6), nullptr);
+    EXPECT_EQ(BlocksInGrid(), left);
 }
 
 TEST_F(FoamTest, ABlockShrinksLinearlyAndTwoFinishingTogetherAreBothRemoved) {
@@ -233,10 +266,10 @@ TEST_F(FoamTest, ABlockShrinksLinearlyAndTwoFinishingTogetherAreBothRemoved) {
     ASSERT_EQ(shrink->blocks().size(), 1u);
     EXPECT_EQ(shrink->blocks()[0].transform.get(), c->transform());
     EXPECT_EQ(a->transform()->localScale(), Vector3::zero());
-    Ref<GameObject> refA = a, refB = b;
-    Frames(1);  // destruction is at the end of the frame
-    EXPECT_FALSE(refA);
-    EXPECT_FALSE(refB);
+    // Finished blocks are switched off (they go with their level).
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_TRUE(c->activeSelf());
 }
 
 TEST_F(FoamTest, AShrinkTimeOfZeroRemovesAtOnceAndFreedBlocksAreDropped) {
@@ -248,6 +281,7 @@ TEST_F(FoamTest, AShrinkTimeOfZeroRemovesAtOnceAndFreedBlocksAreDropped) {
     Object::DestroyImmediate(gone);  // freed with its scene, say
     shrink->UpdateFoam(0.0f);
     EXPECT_TRUE(shrink->blocks().empty());
+    EXPECT_FALSE(a->activeSelf());
     const Vector3 s = a->transform()->localScale();
     EXPECT_FALSE(std::isnan(s.x));
     EXPECT_EQ(s, Vector3::zero());

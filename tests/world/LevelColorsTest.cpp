@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/Application.h"
 #include "match/GameBalance.h"
 #include "match/GameLevelMono.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
@@ -126,7 +126,7 @@ TEST_F(LevelColorsTest, TheUnitFoamColourTintsEveryFoamMaterial) {
 // The shipped content: at least six sets, every level template names one,
 // and two levels in a row never show the same water.
 TEST_F(LevelColorsTest, ConsecutiveShippedLevelsLookDifferent) {
-    MatchModule::Register();
+    Application::RegisterTypes();
     Assets::SetRoot(SPLASHFIN_ASSET_DIR);
     auto* sets = Assets::Load<LevelColorSetCollection>("LevelColorSetCollection");
     ASSERT_NE(sets, nullptr);
