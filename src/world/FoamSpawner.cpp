@@ -52,6 +52,13 @@ int FoamSpawner::Spawn() {
     const float startZ = blockSize * (static_cast<float>(gridSize.y) * -0.5f);
     const GameObject* blockTemplate = foamTemplate->gameObject();
     int made = 0;
+    // Each new block moves a transform, and a query mirrors every collider
+    // again when something moved: over a grid of a thousand rays that pass
+    // costs ten times the rays. Mirrored once here, the rays see the water as
+    // it stands; the blocks take part in no "Water" query.
+    Physics::SyncTransforms();
+    const bool autoSync = Physics::autoSyncTransforms();
+    Physics::setAutoSyncTransforms(false);
     for (int i = 0; i < gridSize.y; ++i) {
         for (int j = 0; j < gridSize.x; ++j) {
             const float rz = Random::Range(-randomOffset.z, randomOffset.z);
@@ -73,6 +80,7 @@ int FoamSpawner::Spawn() {
             ++made;
         }
     }
+    Physics::setAutoSyncTransforms(autoSync);
     return made;
 }
 
