@@ -6,9 +6,11 @@
 // at 50 fps (one fixed step per frame).
 //
 // BM_MatchStep/10 is a full level of the shipped content (the level of 10
-// ducks, its toy grid, the main scene) with the match running and every duck
-// swimming in a circle of its own; the level is built again (untimed) when a
-// duck is knocked out and every 500 steps, so the grid stays full.
+// ducks, its toy grid, its foam field, the main scene) with the match
+// running and every duck swimming in a circle of its own; the level is built
+// again (untimed) when a duck is knocked out and every 500 steps, so the
+// grid stays full. foam:0 takes the level's foam away before the match, to
+// show what the foam costs.
 // BM_MatchStep/100 is a large arena built in code: 100 ducks of the shipped
 // templates on a 450 x 450 water and a grid of 50,176 toys (the toy field
 // only needs the toy component, so the large grid's toys carry nothing else).
@@ -69,6 +71,7 @@
 #include "services/AnalyticsEventFile.h"
 #include "services/ServicesModule.h"
 #include "ui/DeathMatchUIController.h"
+#include "world/FoamController.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -163,7 +166,7 @@ void Steer(DeathMatchAgent* agent, float turnRate) {
 
 // The main scene at the level of ten ducks, the match started, every duck
 // circling.
-DeathMatchController* BuildFullLevel() {
+DeathMatchController* BuildFullLevel(bool foam = true) {
     FreshEngine();
     auto store = std::make_shared<MemoryKeyValueStore>();
     store->SetInt("current_win", 27);
@@ -174,6 +177,9 @@ DeathMatchController* BuildFullLevel() {
     scene->Find("UI/Joystick")->GetComponent<JoystickHandler>()->setEnabled(false);
     GameObject::Create("StepStart")->AddComponent<StepStart>();
     Engine::Get().Step();
+    if (!foam)
+        if (Transform* level = scene->Find("GameLevelRoot")->transform()->GetChild(0))
+            if (Transform* field = level->Find("Foam")) Object::DestroyImmediate(field->gameObject());
     auto* driver = scene->Find("GameController")->GetComponent<DMGameController>();
     driver->OnLevelStart();
     auto* registry = Assets::Load<DeathMatchController>("DeathMatchController");
@@ -243,10 +249,15 @@ size_t ToyCount(const ToysController* toys) {
 
 void BM_MatchStep(benchmark::State& state) {
     const int agents = static_cast<int>(state.range(0));
-    auto build = [agents] { return agents <= 10 ? BuildFullLevel() : BuildLargeArena(); };
+    const bool foam = state.range(1) != 0;
+    auto build = [agents, foam] { return agents <= 10 ? BuildFullLevel(foam) : BuildLargeArena(); };
     DeathMatchController* registry = build();
     auto* toys = Assets::Load<ToysController>("ToysController");
     const size_t toysAtStart = ToyCount(toys);
+    auto* grid = Assets::Load<FoamController>("FoamController");
+    int blocksAtStart = 0;
+    for (int i = 0; foam && i < grid->height(); ++i)
+        for (int j = 0; j < grid->width(); ++j) blocksAtStart += grid->GetBlock(i, j) ? 1 : 0;
     int sinceBuild = 0;
     int64_t steps = 0;
     double frameSeconds = 0;
@@ -267,13 +278,19 @@ void BM_MatchStep(benchmark::State& state) {
     }
     state.counters["agents"] = registry->GetAgentsCount();
     state.counters["toys"] = static_cast<double>(toysAtStart);
+    state.counters["foam_blocks"] = blocksAtStart;
     state.counters["frame_us"] = frameSeconds * 1e6 / static_cast<double>(steps);
     World::Reset();
     PhysicsModule::Shutdown();
     Engine::Get().Reset();
 }
 // Time is microseconds per physics step.
-BENCHMARK(BM_MatchStep)->ArgName("agents")->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MatchStep)
+    ->ArgNames({"agents", "foam"})
+    ->Args({10, 1})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The toy field's pickup check alone (the ducks stand still): grey toys ×
 // ducks plus each duck's own toys.

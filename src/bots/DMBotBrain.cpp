@@ -125,6 +125,13 @@ void DMBotBrain::Awake() {
 // brain never starts keeps no input and stands.
 void DMBotBrain::OnEnable() { EnsureInput(); }
 
+// A brain switched off (its agent knocked out, the bots stopped) thinks no
+// more: a pending period would otherwise call Think() every half second for
+// the rest of the match.
+void DMBotBrain::OnDisable() {
+    if (thinkTimer) thinkTimer->StopTimer();
+}
+
 void DMBotBrain::EnsureTimer() {
     if (thinkTimer) return;
     auto* timer = gameObject()->AddComponent<TimerBehaviour>();
@@ -188,10 +195,12 @@ void DMBotBrain::Think() {
         _currentTarget = wander->FindTarget();
         _brainState = BranState::Wander;
     }
-    if (thinkTimer) {
+    // Only a brain that runs keeps a period going; a switched-off one may
+    // still be asked to choose (a power change), but arms nothing.
+    if (thinkTimer && isActiveAndEnabled()) {
         Ref<DMBotBrain> self = this;
         thinkTimer->StartTimer(thinkPeriod, [self] {
-            if (self) self->Think();
+            if (self && self->isActiveAndEnabled()) self->Think();
         });
     }
 }

@@ -8,12 +8,14 @@
 #include "core/SimpleObjectSpawner.h"
 #include "core/TimerBehaviour.h"
 #include "core/TriggerFilter.h"
+#include "core/UIGradient.h"
 #include "platform/assets/TypeInfo.h"
 
 namespace Pellmoor::Splashfin {
 
 void CoreModule::Register() {
     Platform::TypeOf<ScriptableEvent>();
+    Platform::TypeOf<UIGradient>();
     Platform::TypeOf<TimerBehaviour>();
     Platform::TypeOf<SceneObjectTimer>();
     Platform::TypeOf<MonoEventsCaller>();

@@ -145,6 +145,7 @@ void DMGameController::SpawnObjects() {
         return;
     }
     if (_mainCamera) _mainCamera->backgroundColor = _gameLevelMono->GetSkyColor();
+    _gameLevelMono->ApplyColors(levelNumber);
 
     if (spawnUnits) {
         if (DeathMatchUnitsSpawner* spawner = _gameLevelMono->GetAgentsSpawner())

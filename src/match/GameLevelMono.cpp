@@ -5,9 +5,11 @@
 #include "match/GridSpawner.h"
 #include "match/PowerupsSpawner.h"
 #include "platform/assets/FieldTypes.h"
+#include "platform/render/Material.h"
 #include "progress/MaterialsCollection.h"
 #include "world/LevelColorSet.h"
 #include "world/LevelEnvironment.h"
+#include "world/UnitFoamColor.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -22,11 +24,20 @@ void GameLevelMono::Reflect(TypeBuilder<GameLevelMono>& t) {
         .Field("colorSet", &GameLevelMono::colorSet)
         .Field("levelEnvironment", &GameLevelMono::levelEnvironment)
         .Field("dmSkinsController", &GameLevelMono::dmSkinsController)
-        .Field("materialsCollection", &GameLevelMono::materialsCollection);
+        .Field("materialsCollection", &GameLevelMono::materialsCollection)
+        .Field("waterMaterial", &GameLevelMono::waterMaterial)
+        .Field("unitFoamColor", &GameLevelMono::unitFoamColor);
 }
 
 Color GameLevelMono::GetSkyColor() const {
     return levelEnvironment ? levelEnvironment->GetSkyColor() : Color::white();
+}
+
+void GameLevelMono::ApplyColors(int levelNumber) const {
+    const LevelColorSet* colors = colorSet.get();
+    if (!colors) return;
+    if (waterMaterial) colors->ApplyWater(levelNumber, waterMaterial.get());
+    if (unitFoamColor) colors->SetUnitFoamColor(unitFoamColor.get());
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -3,6 +3,10 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
+namespace Pellmoor::Platform {
+class Material;
+}
+
 namespace Pellmoor::Splashfin {
 
 class DMSkinsController;
@@ -12,6 +16,7 @@ class LevelColorSet;
 class LevelEnvironment;
 class MaterialsCollection;
 class PowerupsSpawner;
+class UnitFoamColor;
 
 // The root of a level template: where its spawners and level data are. The
 // match uses the three spawners and the environment's sky colour; the
@@ -28,6 +33,10 @@ public:
     Platform::Ref<LevelEnvironment> levelEnvironment;  // may be empty
     Platform::Ref<DMSkinsController> dmSkinsController;
     Platform::Ref<MaterialsCollection> materialsCollection;
+    // What the colour set tints at level start: the level's water material
+    // and the foam materials (both may be empty).
+    Platform::Ref<Platform::Material> waterMaterial;
+    Platform::Ref<UnitFoamColor> unitFoamColor;
 
     DeathMatchUnitsSpawner* GetAgentsSpawner() const { return agentsSpawner.get(); }
     GridSpawner* GetToysSpawner() const { return toysSpawner.get(); }
@@ -35,6 +44,9 @@ public:
     LevelColorSet* GetLevelColors() const { return colorSet.get(); }
     // The environment's sky colour, or white without an environment.
     Platform::Color GetSkyColor() const;
+    // The colour set's water variant for the level number and its foam
+    // colour; nothing without a colour set. The camera keeps the sky colour.
+    void ApplyColors(int levelNumber) const;
 };
 
 }  // namespace Pellmoor::Splashfin

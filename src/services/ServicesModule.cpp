@@ -16,11 +16,13 @@
 #include "services/SoundManagerLoader.h"
 #include "services/SoundManagerSettings.h"
 #include "services/TargetFrameRate.h"
+#include "services/VideoUIDisabler.h"
 
 namespace Pellmoor::Splashfin {
 
 void ServicesModule::Register() {
     Platform::TypeOf<SceneChanger>();
+    Platform::TypeOf<VideoUIDisabler>();
     Platform::TypeOf<ApplicationLoader>();
     Platform::TypeOf<LocalizationLoader>();
     Platform::TypeOf<Localize>();

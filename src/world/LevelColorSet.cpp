@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "world/UnitFoamColor.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -34,12 +35,17 @@ void LevelColorSet::ApplyWater(int levelIndex, Material* waterMaterial) const {
         Log::Error("LevelColorSet '" + name() + "': no water colours");
         return;
     }
-    const int i = levelIndex % static_cast<int>(waterColors.size());
-    // The remainder keeps the sign of the index; a negative one reads from
-    // the end instead of outside the list.
-    const WaterColor& variant = waterColors[static_cast<size_t>(i < 0 ? i + static_cast<int>(waterColors.size()) : i)];
+    // A non-negative modulo: the plain remainder keeps the sign of the index
+    // and would read before the list for a negative level.
+    const int count = static_cast<int>(waterColors.size());
+    const int i = ((levelIndex % count) + count) % count;
+    const WaterColor& variant = waterColors[static_cast<size_t>(i)];
     if (waterMaterial->HasProperty("_WaterColor")) waterMaterial->SetColor("_WaterColor", variant.waterColor);
     if (waterMaterial->HasProperty("_FoamColor")) waterMaterial->SetColor("_FoamColor", variant.foamColor);
+}
+
+void LevelColorSet::SetUnitFoamColor(UnitFoamColor* foamColor) const {
+    if (foamColor) foamColor->ColorFoam(unitFoamColor);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -15,6 +15,8 @@ namespace Pellmoor::Splashfin {
 // A level's colours: the camera background, the water variants and the foam
 // under the agents. The match applies none of them itself (it takes the sky
 // colour from the level's environment); scene wiring and tools do.
+class UnitFoamColor;
+
 class LevelColorSet : public Platform::ScriptableObject {
     PELLMOOR_OBJECT(LevelColorSet, Platform::ScriptableObject)
 public:
@@ -36,6 +38,8 @@ public:
     // Variant levelIndex modulo the variants; properties the material lacks
     // are skipped. Without variants nothing changes (logged).
     void ApplyWater(int levelIndex, Platform::Material* waterMaterial) const;
+    // Tints the foam materials of the asset with unitFoamColor.
+    void SetUnitFoamColor(UnitFoamColor* foamColor) const;
     void TestColor(int colorIndex) { ApplyWater(colorIndex, myWaterMaterial.get()); }
 };
 

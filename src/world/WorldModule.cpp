@@ -32,6 +32,19 @@
 #include "world/FxLabelMotion.h"
 #include "world/FxManager.h"
 #include "world/FxManagerSettings.h"
+#include "world/ColorsPalette.h"
+#include "world/FoamBlock.h"
+#include "world/FoamBreaker.h"
+#include "world/FoamController.h"
+#include "world/FoamDestroyer.h"
+#include "world/FoamDestroyerMono.h"
+#include "world/FoamDestroyerObject.h"
+#include "world/FoamRenderer.h"
+#include "world/FoamSpawner.h"
+#include "world/LevelColorSetCollection.h"
+#include "world/LevelColorSetCreator.h"
+#include "world/LevelViewModifier.h"
+#include "world/UnitFoamColor.h"
 #include "world/LevelColorSet.h"
 #include "world/LevelEnvironment.h"
 #include "world/SceneCameraObserver.h"
@@ -92,6 +105,19 @@ void WorldModule::Register() {
     TypeOf<RandomLabel>();
     TypeOf<LevelEnvironment>();
     TypeOf<LevelColorSet>();
+    TypeOf<ColorsPalette>();
+    TypeOf<FoamBlock>();
+    TypeOf<FoamBreaker>();
+    TypeOf<FoamController>();
+    TypeOf<FoamDestroyer>();
+    TypeOf<FoamDestroyerMono>();
+    TypeOf<FoamDestroyerObject>();
+    TypeOf<FoamRenderer>();
+    TypeOf<FoamSpawner>();
+    TypeOf<LevelColorSetCollection>();
+    TypeOf<LevelColorSetCreator>();
+    TypeOf<LevelViewModifier>();
+    TypeOf<UnitFoamColor>();
     TypeOf<SmoothFollow>();
     TypeOf<CameraSmoothFollowDMPower>();
     TypeOf<CameraFollowSetter>();

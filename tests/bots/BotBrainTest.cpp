@@ -230,6 +230,36 @@ TEST_F(BotBrainTest, TheBrainThinksAgainEveryHalfSecond) {
     EXPECT_EQ(brain->GetBrainState(), DMBotBrain::BranState::ChaseToy);
 }
 
+// A knocked-out bot (its brain switched off) or a brain switched off by
+// hand stops its period: no think runs afterwards, also not when another
+// agent's growth asks it to choose once more.
+TEST_F(BotBrainTest, ASwitchedOffBrainStopsItsThinkTimer) {
+    StartArena(false);
+    Agent* bot = AgentOf(1);
+    Agent* other = AgentOf(2);
+    Place(bot, 0.0f, 0.0f);
+    Place(other, 10.0f, -10.0f);
+    DMBotBrain* brain = Wake(bot);
+    DMBotBrain* otherBrain = Wake(other);
+    BodyOf(bot)->setEnabled(false);
+    BodyOf(other)->setEnabled(false);
+    Frames(30);
+    ASSERT_TRUE(brain->thinkTimer->IsTicking());
+
+    bot->OnLose();
+    otherBrain->setEnabled(false);
+    EXPECT_FALSE(brain->thinkTimer->IsTicking());
+    EXPECT_FALSE(otherBrain->thinkTimer->IsTicking());
+    const int thinks = brain->GetThinkCount();
+    const int otherThinks = otherBrain->GetThinkCount();
+    otherBrain->OnUnitPowerChange();  // chooses once, arms nothing
+    EXPECT_EQ(otherBrain->GetThinkCount(), otherThinks + 1);
+    Frames(100);  // 2 s: four periods
+    EXPECT_EQ(brain->GetThinkCount(), thinks);
+    EXPECT_EQ(otherBrain->GetThinkCount(), otherThinks + 1);
+    EXPECT_FALSE(otherBrain->thinkTimer->IsTicking());
+}
+
 TEST_F(BotBrainTest, TwoBotsCollectToysDuringAMatch) {
     StartArena(true);
     Agent* a = AgentOf(1);

@@ -9,6 +9,10 @@
 #include "ServicesFixture.h"
 #include "services/AdsManager.h"
 #include "services/RewardedVideoButton.h"
+#include "services/ServicesModule.h"
+#include "services/VideoUIDisabler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiModule.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -88,6 +92,34 @@ TEST_F(AdsTest, AnOfferButtonShowsItsDisabledFormAndChecksEverySecond) {
         Object::Destroy(root);
         Frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The parts of a screen that only make sense with videos are hidden when it
+// starts: images become fully transparent with their colour kept, objects
+// are switched off; references already gone are skipped.
+TEST_F(AdsTest, TheVideoUIDisablerHidesItsImagesAndObjects) {
+    UiModule::Register();
+    ServicesModule::Register();
+    GameObject* screen = GameObject::Create("Screen");
+    screen->SetActive(false);
+    auto* disabler = screen->AddComponent<VideoUIDisabler>();
+    GameObject* badge = GameObject::Create("Badge");
+    auto* image = badge->AddComponent<Image>();
+    image->color = Color(0.2f, 0.4f, 0.6f, 0.8f);
+    GameObject* button = GameObject::Create("Button");
+    GameObject* gone = GameObject::Create("Gone");
+    disabler->imagesToHide = {image, nullptr};
+    disabler->objectsToHide = {button, gone};
+    Object::DestroyImmediate(gone);
+    screen->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(image->color, Color(0.2f, 0.4f, 0.6f, 0.0f));
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_FALSE(button->activeSelf());
 }
 
 }  // namespace

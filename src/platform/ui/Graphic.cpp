@@ -5,6 +5,7 @@
 #include "platform/assets/FieldTypes.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -19,7 +20,12 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
 
 void Graphic::Awake() {
     if (!AsRect(transform())) gameObject()->AddComponent<RectTransform>();
+    // An effect that woke before its graphic existed could not register.
+    if (BaseMeshEffect* effect = GetComponent<BaseMeshEffect>(); effect && effect->isActiveAndEnabled())
+        _meshEffect = effect;
 }
+
+void Graphic::setMeshEffect(BaseMeshEffect* effect) { _meshEffect = effect; }
 
 RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
 

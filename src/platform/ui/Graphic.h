@@ -3,11 +3,13 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/UiMesh.h"
 
 namespace Pellmoor::Platform {
 
 template <class T> class TypeBuilder;
+class BaseMeshEffect;
 class Canvas;
 class RectTransform;
 
@@ -33,6 +35,10 @@ public:
     virtual void PopulateMesh(UiMesh& mesh, float alpha) = 0;
     // True when a screen point (pixels) is over the graphic's rectangle.
     virtual bool Raycast(Vector2 screenPoint) const;
+    // The effect that rewrites this graphic's vertices (set by the effect).
+    BaseMeshEffect* meshEffect() const { return _meshEffect.get(); }
+    void setMeshEffect(BaseMeshEffect* effect);
+
     // Natural size in canvas units (layout groups use it); negative: none.
     virtual float preferredWidth() const { return -1.0f; }
     virtual float preferredHeight() const { return -1.0f; }
@@ -44,6 +50,7 @@ protected:
 
 private:
     Color _tint = Color::white();
+    Ref<BaseMeshEffect> _meshEffect;
 };
 
 }  // namespace Pellmoor::Platform

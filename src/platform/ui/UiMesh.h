@@ -38,6 +38,8 @@ public:
     void AddQuad(const UiVertex corners[4], int spritePage, int glyphPage);
 
     const std::vector<UiVertex>& vertices() const { return _vertices; }
+    // For mesh effects, which recolour or move vertices already added.
+    std::vector<UiVertex>& editVertices() { return _vertices; }
     const std::vector<Batch>& batches() const { return _batches; }
     int quadCount() const { return static_cast<int>(_vertices.size() / 4); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/assets/TypeInfo.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonKeyShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +28,7 @@ void UiModule::Register() {
     TypeOf<Canvas>();
     TypeOf<CanvasGroup>();
     TypeOf<Graphic>();
+    TypeOf<BaseMeshEffect>();
     TypeOf<Image>();
     TypeOf<Text>();
     TypeOf<Selectable>();

@@ -4,6 +4,7 @@
 #include "platform/input/Display.h"
 #include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -131,7 +132,10 @@ void UiSystem::BuildMesh(UiMesh& mesh) {
         Graphic* g = item.graphic.get();
         if (!g || !g->isActiveAndEnabled() || item.alpha <= 0.0f) continue;
         mesh.SetLayer(item.layer);
+        const size_t first = mesh.vertices().size();
         g->PopulateMesh(mesh, item.alpha);
+        if (BaseMeshEffect* effect = g->meshEffect(); effect && effect->isActiveAndEnabled())
+            effect->ModifyMesh(mesh.editVertices(), first, mesh.vertices().size() - first);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Sprite.h"
@@ -196,6 +197,39 @@ TEST_F(MeshFixture, AScreenOfWidgetsBatchesIntoOneDraw) {
     UiMesh mesh = Build();
     EXPECT_GT(mesh.quadCount(), 500);
     EXPECT_EQ(mesh.batches().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Paints its graphic's vertices a fixed colour.
+class PaintEffect : public BaseMeshEffect {
+    PELLMOOR_OBJECT(PaintEffect, BaseMeshEffect)
+public:
+    void ModifyMesh(std::vector<UiVertex>& vertices, size_t first, size_t count) override {
+        for (size_t i = first; i < first + count; ++i) vertices[i].g = 7;
+        lastCount = count;
+    }
+    size_t lastCount = 0;
+};
+PELLMOOR_OBJECT_IMPL(PaintEffect)
+
+// A mesh effect rewrites just its own graphic's vertices while it is on.
+TEST_F(MeshFixture, AMeshEffectRewritesItsGraphicsVerticesWhileEnabled) {
+    MakeImage("Plain", canvas->transform(), {100, 100}, {50, 50});
+    Image* painted = MakeImage("Painted", canvas->transform(), {300, 100}, {50, 50});
+    auto* effect = painted->gameObject()->AddComponent<PaintEffect>();
+    UiMesh mesh = Build();
+    ASSERT_EQ(mesh.vertices().size(), 8u);
+    EXPECT_NE(mesh.vertices()[0].g, 7);
+    EXPECT_EQ(mesh.vertices()[4].g, 7);
+    EXPECT_EQ(mesh.vertices()[7].g, 7);
+    EXPECT_EQ(effect->lastCount, 4u);
+
+    effect->setEnabled(false);
+    mesh = Build();
+    EXPECT_NE(mesh.vertices()[4].g, 7);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "platform/ui/BaseMeshEffect.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+
+namespace Pellmoor::Platform {
+
+PELLMOOR_OBJECT_IMPL(BaseMeshEffect)
+
+void BaseMeshEffect::Reflect(TypeBuilder<BaseMeshEffect>&) {}
+
+void BaseMeshEffect::OnEnable() {
+    if (Graphic* graphic = GetComponent<Graphic>()) graphic->setMeshEffect(this);
+}
+
+void BaseMeshEffect::OnDisable() {
+    if (Graphic* graphic = GetComponent<Graphic>(); graphic && graphic->meshEffect() == this)
+        graphic->setMeshEffect(nullptr);
+}
+
+}  // namespace Pellmoor::Platform

@@ -1,0 +1,36 @@
+#include "world/FoamBreaker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/FieldTypes.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "world/FoamController.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(FoamBreaker)
+
+void FoamBreaker::Reflect(TypeBuilder<FoamBreaker>& t) {
+    t.Field("foamController", &FoamBreaker::foamController)
+        .Field("characterController", &FoamBreaker::characterController)
+        .Field("radius", &FoamBreaker::radius);
+}
+
+void FoamBreaker::FixedUpdate() {
+    if (!foamController || foamController->width() == 0) return;
+    float r = radius;
+    if (const CharacterController* capsule = characterController.get(); capsule && capsule->isActiveAndEnabled()) {
+        const Vector3 s = capsule->transform()->lossyScale();
+        r = capsule->radius() * std::max(std::fabs(s.x), std::fabs(s.z));
+    } else if (characterController) {
+        return;  // a knocked-out duck breaks nothing
+    }
+    foamController->TouchArea(transform()->position(), r, gameObject()->tag());
+}
+
+}  // namespace Pellmoor::Splashfin
