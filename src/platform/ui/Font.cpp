@@ -34,6 +34,14 @@ const char* const kKoreanFaces[] = {
     "/usr/share/fonts/truetype/baekmuk/gulim.ttf",
 };
 
+// Faces with emoji and other pictographs, in outline (monochrome) form like
+// every other face here: a name typed with an emoji shows it instead of a
+// missing-glyph box. Used when installed (the first one found).
+const char* const kSymbolFaces[] = {
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola.ttf",
+};
+
 constexpr int kOversample = 2;
 
 bool IsZeroWidth(char32_t cp) {
@@ -237,6 +245,11 @@ Font::Font() : _impl(std::make_unique<Impl>()) {
         m.faces.push_back(f);
     }
     for (const char* path : kKoreanFaces)
+        if (FT_Face f = open(path)) {
+            m.faces.push_back(f);
+            break;
+        }
+    for (const char* path : kSymbolFaces)
         if (FT_Face f = open(path)) {
             m.faces.push_back(f);
             break;
