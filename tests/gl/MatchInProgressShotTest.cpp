@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "services/LocalizationManager.h"
 #include "ui/DeathMatchAgentUI.h"
@@ -113,15 +114,15 @@ Rect InkBox(Text* label) {
 
 // Readability at phone size: with the longest name, the "+n" label and the
 // praise stay clear of the player's name and marker through their whole
-// rise, and a duck far off screen puts its marker on the border with an
+// rise (until it fades), and a duck far off screen puts its marker on the border with an
 // arrow pointing towards it. The frame is written as match_labels.png.
 TEST_F(MatchInProgressShot, FloatingLabelsKeepClearOfTheMarkerAndEdgeMarkersPoint) {
     store->SetString("player_name", "Sir Quackington the Third");
     ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
-    Frames(60);
+    Frames(10);
     Scene* scene = SceneManager::GetActiveScene();
     scene->Find("UI/Joystick")->GetComponent<JoystickGameStarter>()->StartGame();
-    Frames(120);  // the camera has settled behind the duck
+    Frames(90);  // the camera has settled behind the duck, the fader is gone
     auto* driver = scene->Find("GameController")->GetComponent<DMGameController>();
     ASSERT_TRUE(driver->IsGameStarted());
     DeathMatchAgent* player = driver->dmController->GetAgent(0);
@@ -139,9 +140,13 @@ TEST_F(MatchInProgressShot, FloatingLabelsKeepClearOfTheMarkerAndEdgeMarkersPoin
     GameObject* great = FxManager::Instance()->SpawnGameUIEffect(FxManager::FxType::GreatLabel,
                                                                  player->GetUIPosition(), Quaternion::identity());
     ASSERT_NE(great, nullptr);
+    // Both show over the player's duck, wherever the duck is on the screen.
+    const Vector3 duckOnScreen = Camera::main()->WorldToScreenPoint(player->GetUIPosition());
+    EXPECT_NEAR(plus->transform()->position().x, duckOnScreen.x, 1.0f);
+    EXPECT_NEAR(plus->transform()->position().y, duckOnScreen.y, 1.0f);
     Text* plusLabel = plus->GetComponentInChildren<Text>(true);
     Text* greatLabel = great->GetComponentInChildren<Text>(true);
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 36; ++frame) {
         // The bot is held far to the player's left and behind it, off screen.
         bot->transform()->setPosition(player->transform()->position() + Vector3(-60.0f, 0.0f, -25.0f));
         Frames(1);
