@@ -21,6 +21,10 @@ public:
     // A uniformly random name of the pool. An empty pool is logged and
     // gives kFallbackNick.
     std::string GetRandomNick() const;
+    // A uniformly random name of the pool that is not in `taken`, so a
+    // board of names shows each once; when every name is taken (a pool
+    // smaller than the board), any name of the pool.
+    std::string GetRandomNickExcept(const std::vector<std::string>& taken) const;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -1,11 +1,14 @@
 #include "ui/DeathMatchAgentUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/input/Display.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -32,7 +35,9 @@ void DeathMatchAgentUI::Reflect(TypeBuilder<DeathMatchAgentUI>& t) {
         .Field("positionOffset", &DeathMatchAgentUI::positionOffset)
         .Field("nickLabel", &DeathMatchAgentUI::nickLabel)
         .Field("showNick", &DeathMatchAgentUI::showNick)
-        .Field("backSettings", &DeathMatchAgentUI::backSettings);
+        .Field("backSettings", &DeathMatchAgentUI::backSettings)
+        .Field("edgeArrow", &DeathMatchAgentUI::edgeArrow)
+        .Field("edgeArrowDistance", &DeathMatchAgentUI::edgeArrowDistance);
 }
 
 void DeathMatchAgentUI::CacheCamera(Camera* camera) { _cachedCamera = Ref<Camera>(camera); }
@@ -72,6 +77,8 @@ void DeathMatchAgentUI::UpdateMaterial() {
     const Color c = _agentMaterial->GetAgentUIColor();
     if (back) back->color = c;
     if (nickLabel) nickLabel->color = c;
+    if (edgeArrow)
+        if (auto* arrowImage = edgeArrow->gameObject()->GetComponent<Image>()) arrowImage->color = c;
 }
 
 Vector3 DeathMatchAgentUI::FacingPoint(const Vector3& worldPosition, const Vector3& cameraPosition,
@@ -120,14 +127,30 @@ DeathMatchAgentUI::Placement DeathMatchAgentUI::Place(const Vector3& screenPoint
     return {{nx, ny, 0.0f}, false};
 }
 
+float DeathMatchAgentUI::ArrowAngle(const Vector3& markerPoint, const Vector3& agentPoint) {
+    const float dx = agentPoint.x - markerPoint.x, dy = agentPoint.y - markerPoint.y;
+    if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0f && dy == 0.0f)) return -90.0f;  // down
+    return std::atan2(dy, dx) * Mathf::Rad2Deg;
+}
+
 void DeathMatchAgentUI::UpdatePosition(const Vector3& worldPosition) {
     Camera* camera = _cachedCamera.get();
     if (!camera) return;
     _screenSize = {camera->pixelWidth(), camera->pixelHeight()};
     const Transform* ct = camera->transform();
     const Vector3 facing = FacingPoint(worldPosition, ct->position(), ct->forward());
-    const Placement p = Place(camera->WorldToScreenPoint(facing), _screenSize, screenFrame, positionOffset.y);
+    const Vector3 screenPoint = camera->WorldToScreenPoint(facing);
+    const Placement p = Place(screenPoint, _screenSize, screenFrame, positionOffset.y);
     transform()->setPosition(p.point);
+    if (RectTransform* arrow = edgeArrow.get()) {
+        if (arrow->gameObject()->activeSelf() == p.onScreen) arrow->gameObject()->SetActive(!p.onScreen);
+        if (!p.onScreen) {
+            const float angle = ArrowAngle(p.point, screenPoint);
+            const float rad = angle * Mathf::Deg2Rad;
+            arrow->setLocalRotation(Quaternion::Euler(0.0f, 0.0f, angle));
+            arrow->setAnchoredPosition(Vector2(std::cos(rad), std::sin(rad)) * edgeArrowDistance);
+        }
+    }
     if (nickLabel) {
         const bool shown = p.onScreen && showNick;
         if (nickLabel->gameObject()->activeSelf() != shown) nickLabel->gameObject()->SetActive(shown);

@@ -11,6 +11,7 @@
 namespace Pellmoor::Platform {
 class Camera;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace Pellmoor::Platform
 
@@ -25,7 +26,9 @@ class SmoothValueLabel;
 // live on a screen-space overlay canvas, so a marker is placed by setting
 // its position to a screen point in pixels. An agent off screen puts its
 // marker on the border of the inset frame, on the line from the screen
-// centre towards the agent, with its name hidden.
+// centre towards the agent, with its name hidden and its edge arrow shown:
+// the arrow sits on the marker's rim and points at the agent, so a badge at
+// the border reads as "over there" and never as a duck under it.
 class DeathMatchAgentUI : public Platform::Behaviour {
     PELLMOOR_OBJECT(DeathMatchAgentUI, Platform::Behaviour)
 public:
@@ -55,6 +58,11 @@ public:
     bool showNick = true;
     // In ascending powerCap order.
     std::vector<AgentUISettings> backSettings;
+    // Shown only while the agent is off screen; turned to point at it (the
+    // arrow's sprite points along +x) and placed edgeArrowDistance canvas
+    // units from the marker's centre on that side. May be empty.
+    Platform::Ref<Platform::RectTransform> edgeArrow;
+    float edgeArrowDistance = 78.0f;
 
     int AgentId() const { return _agentID; }
     void CacheCamera(Platform::Camera* camera);
@@ -78,6 +86,9 @@ public:
     // pixels with the inset `frame`; on screen it is raised by `offsetY`.
     static Placement Place(const Platform::Vector3& screenPoint, Platform::Vector2Int screenSize,
                            Platform::Vector2Int frame, int offsetY);
+    // Direction of the edge arrow, in degrees counter-clockwise from +x: from
+    // the marker's point towards the agent's projected point.
+    static float ArrowAngle(const Platform::Vector3& markerPoint, const Platform::Vector3& agentPoint);
 
 private:
     int _agentID = -1;

@@ -1,5 +1,6 @@
 #include "ui/DeathMatchCompletedUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/TimerBehaviour.h"
@@ -37,6 +38,9 @@ void DeathMatchCompletedUI::Reflect(TypeBuilder<DeathMatchCompletedUI>& t) {
         .Field("completedTitle", &DeathMatchCompletedUI::completedTitle)
         .Field("coinsRewardLabels", &DeathMatchCompletedUI::coinsRewardLabels)
         .Field("levelFailedUI", &DeathMatchCompletedUI::levelFailedUI)
+        .Field("losePlaceLabel", &DeathMatchCompletedUI::losePlaceLabel)
+        .Field("loseKillsLabel", &DeathMatchCompletedUI::loseKillsLabel)
+        .Field("losePowerLabel", &DeathMatchCompletedUI::losePowerLabel)
         .Field("claimRewardTime", &DeathMatchCompletedUI::claimRewardTime)
         .Field("coinsEffect", &DeathMatchCompletedUI::coinsEffect)
         .Field("sceneFaderUI", &DeathMatchCompletedUI::sceneFaderUI)
@@ -69,6 +73,7 @@ void DeathMatchCompletedUI::InitData() {
         auto it = stats.find(0);
         if (it != stats.end()) {
             _playerPlace = it->second.place;
+            _playerKills = it->second.kills;
             _rewardCoins = it->second.power;
         } else {
             Log::Error("DeathMatchCompletedUI: the match statistics have no row for the player");
@@ -129,6 +134,11 @@ void DeathMatchCompletedUI::ShowWin() {
 void DeathMatchCompletedUI::ShowLose() {
     if (levelCompletedUI) levelCompletedUI->SetActive(false);
     if (levelFailedUI) levelFailedUI->SetActive(true);
+    // A short account of the match, so a loss says how far the player got.
+    // A place of 0 (the player was never placed) shows as a dash.
+    if (losePlaceLabel) losePlaceLabel->text = _playerPlace > 0 ? std::to_string(_playerPlace) : "-";
+    if (loseKillsLabel) loseKillsLabel->text = std::to_string(std::max(0, _playerKills));
+    if (losePowerLabel) losePowerLabel->text = std::to_string(_rewardCoins);
 }
 
 bool DeathMatchCompletedUI::IsReadyToClaim() const {

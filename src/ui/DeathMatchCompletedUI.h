@@ -26,7 +26,8 @@ class TimerBehaviour;
 // The results screen shown after every match. Showing it settles the match
 // for the profile (lifetime toys, win or loss, leaderboard place) and opens
 // the win panel (title, reward, moving leaderboard, next button) or the lose
-// panel (reward, restart button). Either button claims the reward: the coins
+// panel (reward; the place, knock-outs and power reached; restart button).
+// Either button claims the reward: the coins
 // are added, and after claimRewardTime the scene is left, which loads a
 // fresh main scene for the next match.
 //
@@ -45,6 +46,11 @@ public:
     Platform::Ref<Platform::Text> completedTitle;
     std::vector<Platform::Ref<Platform::Text>> coinsRewardLabels;
     Platform::Ref<Platform::GameObject> levelFailedUI;
+    // The lose panel's account of the match: the place, the knock-outs and
+    // the power reached (each may be empty).
+    Platform::Ref<Platform::Text> losePlaceLabel;
+    Platform::Ref<Platform::Text> loseKillsLabel;
+    Platform::Ref<Platform::Text> losePowerLabel;
     float claimRewardTime = 2.0f;
     // Coins fly from the reward label to the counter on the claim (may be empty).
     Platform::Ref<CoinsEffect> coinsEffect;
@@ -89,6 +95,7 @@ public:
 
     int GetRewardCoins() const { return _rewardCoins; }
     int GetPlayerPlace() const { return _playerPlace; }
+    int GetPlayerKills() const { return _playerKills; }
     int GetLeaderboardPlace() const { return _leaderboardPlace; }
     int GetLeaderboardPlaceDelta() const { return _leaderboardPlaceDelta; }
     int GetCurrentScreenIndex() const { return _currentScreenIndex; }
@@ -103,6 +110,7 @@ private:
 
     int _rewardCoins = 0;
     int _playerPlace = 0;
+    int _playerKills = 0;
     int _leaderboardPlace = 0;
     int _leaderboardPlaceDelta = 0;
     int _currentScreenIndex = 0;

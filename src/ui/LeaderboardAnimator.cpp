@@ -145,6 +145,9 @@ void LeaderboardAnimator::Init() {
         Log::Error("LeaderboardAnimator: no leaderboardRoot; the leaderboard stays empty");
         return;
     }
+    // Names already on the board: a name shows once (the player's included).
+    std::vector<std::string> shownNames;
+    if (playerData) shownNames.push_back(playerData->PlayerName);
     for (int i = 0; i < n; ++i) {
         auto* row = Instantiate(placeTemplate.get(), leaderboardRoot.get());
         if (!row) continue;
@@ -156,8 +159,10 @@ void LeaderboardAnimator::Init() {
             row->Init(place, playerData ? playerData->PlayerName : std::string("Player"),
                       playerData ? playerData->TotalOrbsCollected : 0, true);
         } else {
-            row->Init(place, nicksCollection ? nicksCollection->GetRandomNick() : std::string(NicksCollection::kFallbackNick),
-                      0, false);
+            std::string nick = nicksCollection ? nicksCollection->GetRandomNickExcept(shownNames)
+                                               : std::string(NicksCollection::kFallbackNick);
+            shownNames.push_back(nick);
+            row->Init(place, nick, 0, false);
         }
         auto* rect = dynamic_cast<RectTransform*>(row->transform());
         if (rect) rect->setAnchoredPosition(Vector2(0.0f, startY - deltaY * static_cast<float>(b + i)));

@@ -8,6 +8,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace Pellmoor::Splashfin {
@@ -33,6 +34,10 @@ void FxLabelMotion::OnEnable() {
     const float time = std::max(duration, 0.01f);
     Vector3 start = startOffset;
     if (randomX > 0.0f) start.x += Random::Range(-randomX, randomX);
+    // On a rectangle the layout keeps the anchored position and would put a
+    // bare local position back on its next pass, so the label would start
+    // at the spawn point (over the duck's marker) instead of at its offset.
+    if (RectTransform* rect = AsRect(t)) rect->setAnchoredPosition(start.ToVector2());
     t->setLocalPosition(start);
     t->setLocalScale(Vector3::one() * popScale);
     Tweens::Scale(t, Vector3::one(), std::max(popTime, 0.01f)).SetEase(Ease::OutBack, 2.2f);

@@ -8,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -130,6 +131,11 @@ GameObject* FxManager::SpawnEffect(FxType fxType, const Vector3& position, const
         if (!copy) return nullptr;
     }
     if (parent) copy->transform()->SetParent(parent, false);
+    // A display effect is a rectangle: one that has never been laid out
+    // would take its anchored position back on its first layout and show at
+    // the middle of the screen instead of over its duck. Laid out first, the
+    // position set next is adopted as a move.
+    if (RectTransform* rect = AsRect(copy->transform())) rect->SyncLayout();
     copy->transform()->SetPositionAndRotation(position, rotation);
     copy->SetActive(true);
     _activeObjects.emplace_back(copy);

@@ -43,7 +43,7 @@ protected:
         ShippedContent::Uninstall();
     }
 
-    void AddAgent(DeathMatchGameStatistics* stats, int id, int power, bool out) {
+    DeathMatchAgent* AddAgent(DeathMatchGameStatistics* stats, int id, int power, bool out) {
         auto* go = GameObject::Create("Duck" + std::to_string(id));
         auto* agentPower = go->AddComponent<DeathMatchAgentPower>();
         auto* agent = go->AddComponent<DeathMatchAgent>();
@@ -53,6 +53,7 @@ protected:
         agentPower->ChangePower(power - agentPower->GetPower());
         stats->OnPowerChange(agent);
         if (out) stats->OnLose(agent);
+        return agent;
     }
 
     // Bright, nearly white pixels (label text) in a box of screen pixels
@@ -144,7 +145,9 @@ TEST_F(ResultsShot, LosePanelShowsRewardAndRestart) {
     auto* stats = Assets::Load<DeathMatchGameStatistics>("DeathMatchGameStatistics");
     stats->OnAwake();
     AddAgent(stats, 1, 30, false);
-    AddAgent(stats, 0, 45, true);
+    DeathMatchAgent* player = AddAgent(stats, 0, 45, false);
+    stats->OnWin(player);  // one knock-out before the player's own
+    stats->OnLose(player);
 
     DeathMatchCompletedUI* screen = ShowResults();
     ASSERT_NE(screen, nullptr);
@@ -159,6 +162,13 @@ TEST_F(ResultsShot, LosePanelShowsRewardAndRestart) {
     const Color button = Pixel(width / 2 - static_cast<int>(scale * 250), static_cast<int>(scale * 260));
     EXPECT_LT(button.r, 0.3f);
     EXPECT_GT(button.g, 0.6f);
+    // The panel says how far the player got: the place, the knock-outs and
+    // the power reached, drawn between the reward card and the button.
+    ASSERT_TRUE(screen->losePlaceLabel && screen->loseKillsLabel && screen->losePowerLabel);
+    EXPECT_EQ(screen->losePlaceLabel->text, std::to_string(screen->GetPlayerPlace()));
+    EXPECT_EQ(screen->loseKillsLabel->text, "1");
+    EXPECT_EQ(screen->losePowerLabel->text, "45");
+    EXPECT_GT(WhitePixels(width / 8, static_cast<int>(scale * 450), width * 7 / 8, static_cast<int>(scale * 640)), 200);
 }
 
 }  // namespace

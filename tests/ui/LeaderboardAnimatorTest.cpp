@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "ResultsFixture.h"
@@ -139,6 +141,32 @@ TEST_F(LeaderboardFixture, OnlyThePlayersRowShowsItsMarksAndToys) {
     Frames(1);
     EXPECT_EQ(animator->GetPlaces().size(), 10u);
     EXPECT_EQ(animator->leaderboardRoot->childCount(), 10);
+}
+
+// A generated board shows each name once (the player's name included),
+// over many random boards; a pool smaller than the board repeats names
+// only once every name of it is on the board.
+TEST_F(LeaderboardFixture, NamesOnOneBoardAreDistinct) {
+    profile->SetPlayerName(animator->nicksCollection->nicks.front());
+    for (int round = 0; round < 20; ++round) {
+        animator->InitWithPlayer(1000, 30);  // the largest board: 37 rows
+        Frames(1);
+        std::set<std::string> names;
+        for (const Ref<LeaderboardPlaceUI>& row : animator->GetPlaces())
+            EXPECT_TRUE(names.insert(row->nickLabel->text).second) << "round " << round << ": " << row->nickLabel->text;
+    }
+
+    auto pool = std::make_unique<NicksCollection>();
+    pool->nicks = {"Ann", "Bob", "Cid"};
+    animator->nicksCollection = Ref<NicksCollection>(pool.get());
+    Assets::Register("TestSmallNicks", std::move(pool));
+    profile->SetPlayerName("Ann");
+    animator->InitWithPlayer(50, 0);
+    Frames(1);
+    std::map<std::string, int> seen;
+    for (const Ref<LeaderboardPlaceUI>& row : animator->GetPlaces()) ++seen[row->nickLabel->text];
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen["Ann"] + seen["Bob"] + seen["Cid"], static_cast<int>(animator->GetPlaces().size()));
 }
 
 struct TimingCase {

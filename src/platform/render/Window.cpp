@@ -157,6 +157,12 @@ void Window::Present() { SDL_GL_SwapWindow(_window); }
 void Window::OnFrameStart() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+    // Without a window manager a fullscreen change resizes the window some
+    // time after SDL_SetWindowFullscreen returns and sends no size event, so
+    // the size read right after it is stale and the picture stays offset.
+    // Reading the drawable size every frame is one cheap query; the canvases
+    // and the viewport follow it on the same frame.
+    RefreshSize();
 }
 
 void Window::HandleEvent(const SDL_Event& event) {

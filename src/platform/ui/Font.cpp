@@ -73,6 +73,14 @@ std::string FontconfigFile(const char* pattern, const char* family, bool& exact)
     return file;
 }
 
+// Faces with emoji and other pictographs, in outline (monochrome) form like
+// every other face here: a name typed with an emoji shows it instead of a
+// missing-glyph box. Used when installed (the first one found).
+const FaceWanted kSymbolFaces[] = {
+    {"Symbola", "Symbola", "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"},
+    {"Symbola", "Symbola", "/usr/share/fonts/truetype/ancient-scripts/Symbola.ttf"},
+};
+
 constexpr int kOversample = 2;
 
 bool IsZeroWidth(char32_t cp) {
@@ -287,6 +295,11 @@ Font::Font() : _impl(std::make_unique<Impl>()) {
         m.faces.push_back(f);
     }
     for (const FaceWanted& wanted : kKoreanFaces)
+        if (FT_Face f = find(wanted, false)) {
+            m.faces.push_back(f);
+            break;
+        }
+    for (const FaceWanted& wanted : kSymbolFaces)
         if (FT_Face f = find(wanted, false)) {
             m.faces.push_back(f);
             break;

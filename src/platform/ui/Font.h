@@ -43,7 +43,8 @@ struct SdfBitmap {
 // The label fonts, through FreeType: DejaVu Sans (regular, bold, oblique,
 // bold oblique) for Latin, Greek and Cyrillic, Droid Sans Fallback for
 // Chinese and Japanese, then a Korean face when one is installed (Nanum,
-// Noto CJK, Un or Baekmuk). The face is chosen per code point. Hangul
+// Noto CJK, Un or Baekmuk), then Symbola for emoji and pictographs when
+// installed. The face is chosen per code point. Hangul
 // syllables missing from every face are composed from Droid's conjoining
 // jamo, so Korean text never shows blank. A code point no face has shows
 // the main face's missing-glyph box. Missing font files are logged once;

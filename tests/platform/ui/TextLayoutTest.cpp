@@ -39,8 +39,9 @@ std::vector<std::string> LineTexts(const std::string& text, float width) {
 
 TEST(TextLayout, EveryScriptHasGlyphs) {
     ASSERT_TRUE(Font::Get().available());
-    // Latin, Cyrillic, Greek, Chinese, Japanese, Korean.
-    for (char32_t cp : {U'A', U'ж', U'Ω', U'中', U'あ', U'カ', U'한', U'글'}) {
+    // Latin, Cyrillic, Greek, Chinese, Japanese, Korean, and emoji a player
+    // may type into a name (duck, grinning face, heart).
+    for (char32_t cp : {U'A', U'ж', U'Ω', U'中', U'あ', U'カ', U'한', U'글', U'\U0001F986', U'\U0001F600', U'\u2764'}) {
         ResolvedGlyph g = Font::Get().Resolve(cp, false, false);
         ASSERT_TRUE(g.valid);
         EXPECT_NE(g.key.glyph, 0u) << static_cast<uint32_t>(cp);
