@@ -1,5 +1,6 @@
 #include "platform/assets/Assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,24 @@ bool Assets::ReadFile(const std::string& path, std::string& out) {
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
+    return true;
+}
+
+bool Assets::ContentPath(const std::string& relative, std::string& out) {
+    if (relative.empty() || relative.find('\\') != std::string::npos || relative.find('\0') != std::string::npos)
+        return false;
+    const fs::path path(relative);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    for (const fs::path& part : path)
+        if (part == "..") return false;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(Root()), ec);
+    if (ec) return false;
+    const fs::path full = fs::weakly_canonical(root / path, ec);
+    if (ec) return false;
+    auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+    if (rootEnd != root.end()) return false;
+    out = full.string();
     return true;
 }
 
