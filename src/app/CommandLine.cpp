@@ -91,7 +91,9 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      where the profile is stored\n"
            "  --lang XX           interface language (EN CH DE FR IT JP KR RU SP)\n"
            "  --window WxH        window size (default 540x960)\n"
-           "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --screenshot FILE   write the run's last frame to a PNG file (however long the\n"
+           "                      run; a windowless run without --frames or --autoplay\n"
+           "                      stops after 120 frames)\n"
            "  --help              this text\n";
 }
 

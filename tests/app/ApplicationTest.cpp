@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
+
 #include "app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SqliteKeyValueStore.h"
@@ -58,6 +60,55 @@ TEST(Application, HeadlessRunGoesFromLaunchToMainScene) {
     EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
     SceneManager::ClearListeners();
     Engine::Get().Reset();
+    std::filesystem::remove_all(dir);
+}
+
+// Asking for a screenshot does not cut the run short: the autoplay plays every
+// match it was asked for.
+TEST(Application, AScreenshotWaitsForTheEndOfTheRun) {
+    auto dir = std::filesystem::temp_directory_path() / ("sf-shot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Engine::Get().Reset();
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--autoplay", "--matches", "1", "--seed", "5", "--data-dir",
+                                    dir.string(), "--screenshot", (dir / "end.png").string()},
+                                   c, error));
+    LogCapture log;
+    Application app(c);
+    app.SetPrintReports(false);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.AutoplaySummaries().size(), 1u);
+    // Headless, the picture cannot be drawn; that is said once, at the end.
+    size_t said = 0;
+    for (const auto& e : log.Entries()) said += e.text.find("screenshot:") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    Engine::Get().Reset();
+    std::filesystem::remove_all(dir);
+}
+
+// A file-size limit (ulimit -f) must not kill the game: the save fails with a
+// message and play goes on.
+TEST(ApplicationDeathTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+    auto dir = std::filesystem::temp_directory_path() / ("sf-fsize-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto playThenSaveTooMuch = [&dir] {
+        Engine::Get().Reset();
+        CommandLine c;
+        std::string error;
+        CommandLine::Parse({"--headless", "--frames", "2", "--data-dir", dir.string()}, c, error);
+        Application app(c);
+        app.SetPrintReports(false);
+        app.Run();
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto store = SqliteKeyValueStore::Open((dir / "big.db").string());
+        store->SetString("big", std::string(1 << 20, 'x'));
+        std::exit(store->Save() ? 1 : 0);
+    };
+    EXPECT_EXIT(playThenSaveTooMuch(),
+        ::testing::ExitedWithCode(0), "save failed");
     std::filesystem::remove_all(dir);
 }
 
