@@ -111,8 +111,8 @@ bool Application::SetUp() {
     AnalyticsManager::SetDataDirectory(dataDir);
     std::string lang = _options.lang;  // codes are upper case; "ru" is taken as "RU"
     for (char& ch : lang) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (!lang.empty() && !LocalizationManager::SetLanguageOverride(lang))
-        Log::Error("unknown language '" + _options.lang + "'; the device language is used");
+    // An unknown code is reported (once) by the override itself.
+    if (!lang.empty()) LocalizationManager::SetLanguageOverride(lang);
 
     RegisterTypes();
     bool windowed = InstallSystems(_options.headless, _options.windowWidth, _options.windowHeight);

@@ -203,7 +203,7 @@ bool LocalizationManager::SetLanguageOverride(const std::string& code) {
     }
     if (!IsKnownLanguage(code)) {
         Log::Error("LocalizationManager: unknown language \"" + code +
-                   "\"; the languages are EN, CH, DE, FR, IT, JP, KR, RU and SP");
+                   "\"; the languages are EN, CH, DE, FR, IT, JP, KR, RU and SP; the device language is used");
         return false;
     }
     S().languageOverride = code;

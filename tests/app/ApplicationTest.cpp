@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <sys/resource.h>
 
@@ -61,6 +64,49 @@ TEST(Application, HeadlessRunGoesFromLaunchToMainScene) {
     SceneManager::ClearListeners();
     Engine::Get().Reset();
     std::filesystem::remove_all(dir);
+}
+
+// An unknown --lang and a broken template are each said once for the whole
+// run, however many matches ask for them.
+TEST(Application, AnUnknownLanguageAndABrokenTemplateAreEachReportedOnce) {
+    namespace fs = std::filesystem;
+    const auto root = fs::temp_directory_path() / ("sf-broken-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(SPLASHFIN_ASSET_DIR, root / "assets", fs::copy_options::recursive);
+    {
+        const auto toy = root / "assets" / "prefabs" / "toys" / "ToyBall.json";
+        std::ifstream in(toy);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string broken = text.str();
+        broken.insert(broken.find('{') + 1, " \"bogus\": 1e999, ");
+        std::ofstream(toy, std::ios::trunc) << broken;
+    }
+    setenv("SPLASHFIN_ASSETS", (root / "assets").c_str(), 1);
+    Engine::Get().Reset();
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--autoplay", "--matches", "2", "--seed", "3", "--lang", "xx",
+                                    "--data-dir", (root / "data").string()},
+                                   c, error));
+    LogCapture log;
+    {
+        Application app(c);
+        app.SetPrintReports(false);
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(app.AutoplaySummaries().size(), 2u);
+    }
+    unsetenv("SPLASHFIN_ASSETS");
+    size_t language = 0, toy = 0;
+    for (const auto& e : log.Entries()) {
+        language += e.text.find("unknown language") != std::string::npos;
+        toy += e.text.find("ToyBall.json: not valid content") != std::string::npos;
+    }
+    EXPECT_EQ(language, 1u);
+    EXPECT_EQ(toy, 1u);
+    Engine::Get().Reset();
+    fs::remove_all(root);
 }
 
 // Asking for a screenshot does not cut the run short: the autoplay plays every

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/assets/ContentLoader.h"
@@ -27,6 +28,9 @@ struct State {
     std::map<std::string, std::unique_ptr<Object>> assets;
     std::map<std::string, Ref<GameObject>> prefabs;
     std::map<std::string, bool> loading;
+    // Names whose file could not be read or parsed: a broken file is
+    // reported once, not at every scene load that asks for it again.
+    std::set<std::string> failed;
 };
 State& S() {
     static State s;
@@ -110,6 +114,7 @@ bool Assets::ContentPath(const std::string& relative, std::string& out) {
 Object* Assets::Load(const std::string& name) {
     State& s = S();
     if (auto it = s.assets.find(name); it != s.assets.end()) return it->second.get();
+    if (s.failed.count(name)) return nullptr;
     EnsureIndex();
     auto file = s.settingsFiles.find(name);
     if (file == s.settingsFiles.end()) {
@@ -122,10 +127,14 @@ Object* Assets::Load(const std::string& name) {
         return nullptr;
     }
     std::string typeName = ContentLoader::AssetTypeName(text, file->second);
-    if (typeName.empty()) return nullptr;
+    if (typeName.empty()) {
+        s.failed.insert(name);
+        return nullptr;
+    }
     const TypeInfo* type = TypeInfo::Find(typeName);
     if (!type || !type->isAsset || !type->create) {
         Log::Error(file->second + ": type: unknown settings asset type (\"" + typeName + "\")");
+        s.failed.insert(name);
         return nullptr;
     }
     std::unique_ptr<Object> asset(type->create());
@@ -147,6 +156,7 @@ GameObject* Assets::LoadPrefab(const std::string& name) {
         Log::Error("content: no template named '" + name + "'");
         return nullptr;
     }
+    if (s.failed.count(name)) return nullptr;
     if (s.loading[name]) {
         Log::Error(file->second + ": the template contains itself");
         return nullptr;
@@ -162,6 +172,7 @@ GameObject* Assets::LoadPrefab(const std::string& name) {
         s.prefabs[name] = Ref<GameObject>(built);
     });
     s.loading[name] = false;
+    if (!root) s.failed.insert(name);
     return root;
 }
 
@@ -188,6 +199,7 @@ void Assets::Reset() {
     s.settingsFiles.clear();
     s.prefabFiles.clear();
     s.loading.clear();
+    s.failed.clear();
     s.indexed = false;
 }
 
