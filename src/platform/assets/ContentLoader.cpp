@@ -184,6 +184,14 @@ public:
                 Error(fieldPath, "'" + type.name + "' has no field '" + key + "'");
                 continue;
             }
+            if (f->hasRange && it.value().is_number()) {
+                const double d = it.value().get<double>();
+                if (!(d >= f->min && d <= f->max)) {
+                    Error(fieldPath, "out of range (" + Short(json(f->min)) + " to " + Short(json(f->max)) +
+                                         "); the default is kept", &it.value());
+                    continue;
+                }
+            }
             ReadValue(f->address(owner), *f->type, it.value(), fieldPath);
         }
     }
