@@ -40,6 +40,16 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
+// XML 1.0 cannot carry the other C0 control characters at all, not even as
+// references.
+bool HasControlXmlCannotCarry(std::string_view text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+    }
+    return false;
+}
+
 std::string_view TrimEnd(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
@@ -67,6 +77,11 @@ std::string XmlEscape(const std::string& text) {
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
+            // A reader folds literal line ends and tabs (in names: to spaces);
+            // as references they come back as they were.
+            case '\r': out += "&#13;"; break;
+            case '\n': out += "&#10;"; break;
+            case '\t': out += "&#9;"; break;
             default: out += c;
         }
     }
@@ -186,6 +201,14 @@ bool LocalizationExporter::CreateContentFromTsv(std::string_view tsv) {
             if (!blank)
                 Log::Error(Formatter::Format("LocalizationExporter: line {0} has {1} extra cell(s) beyond the header; "
                                              "they are ignored", n + 1, extra));
+        }
+        bool unwritable = false;
+        for (size_t j = 0; j <= _languages.size(); ++j) unwritable = unwritable || HasControlXmlCannotCarry(cells[j]);
+        if (unwritable || cells[0].empty()) {
+            Log::Error(Formatter::Format("LocalizationExporter: line {0} has {1}; skipped", n + 1,
+                                         unwritable ? "a control character XML cannot carry" : "no key"));
+            ++_skippedLines;
+            continue;
         }
         std::string key(cells[0]);
         if (!AddKey(key)) {

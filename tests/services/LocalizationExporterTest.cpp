@@ -116,6 +116,7 @@ TEST_F(LocalizationExporterTest, TheToolRefusesBadTablesAndLeavesTheOutputAlone)
         {"AllRowsShort", "KEY\tEN\tRU\nhello\tHello\nbye\tBye\n", 1, "nothing written"},
         {"OneRowDropped", "KEY\tEN\tRU\nhello\tHello\tПривет\nbye\tBye\n", 1, "1 line(s)"},
         {"HeaderOnly", "KEY\tEN\tRU\n", 1, "holds no keys"},
+        {"ControlCharacter", "KEY\tEN\tRU\nhello\tHel\x01lo\tBad\n", 1, "a control character XML cannot carry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +134,15 @@ TEST_F(LocalizationExporterTest, TheToolRefusesBadTablesAndLeavesTheOutputAlone)
             EXPECT_TRUE(capture.ContainsError(c.message)) << c.message;
         }
     }
+}
+
+TEST_F(LocalizationExporterTest, LineEndsInsideTextsSurviveTheXml) {
+    LocalizationExporter exporter;
+    ASSERT_TRUE(exporter.CreateContentFromTsv("KEY\tEN\nk\rey\tone\rtwo\n"));
+    LocalizationExporter again;
+    ASSERT_TRUE(again.CreateContentFromXml(exporter.SaveContentToXML()));
+    EXPECT_EQ(again.keys(), exporter.keys());
+    EXPECT_EQ(again.TextOf("k\rey", "EN"), "one\rtwo");
 }
 
 TEST_F(LocalizationExporterTest, ExtraCellsAreReported) {
