@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	@./scripts/install-deps
@@ -32,5 +32,19 @@ bench: deps
 	@for b in $(BUILD)-bench/bench/bench_*; do echo "== $$b"; \
 	  if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1280x1024x24" ./$$b || exit 1; else ./$$b || exit 1; fi; done
 
+# libFuzzer targets (fuzz/), built with clang; each runs FUZZ_TIME seconds on
+# its seed corpus (fuzz/corpus/<name>). New inputs go to $(BUILD)-fuzz/corpus,
+# never into the tree; a crash leaves its input in $(BUILD)-fuzz.
+FUZZ_TIME ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLASHFIN_FUZZ=ON > /dev/null
+	@cmake --build $(BUILD)-fuzz --target fuzz_all -j$(JOBS)
+	@for f in $$(find $(BUILD)-fuzz/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | sort); do \
+	  name=$${f##*/fuzz_}; mkdir -p $(BUILD)-fuzz/corpus/$$name; echo "== fuzz $$name ($(FUZZ_TIME) s)"; \
+	  $$f -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=$(BUILD)-fuzz/ \
+	    $(BUILD)-fuzz/corpus/$$name fuzz/corpus/$$name 2>$(BUILD)-fuzz/$$name.log \
+	    || { tail -40 $(BUILD)-fuzz/$$name.log; exit 1; }; \
+	  grep -h "^#.*DONE" $(BUILD)-fuzz/$$name.log || true; done
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-san
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-san $(BUILD)-fuzz
