@@ -7,7 +7,7 @@ ARGS       ?=
 # `make run` or the package.
 TESTS      ?= ON
 
-.PHONY: deps configure build run test bench package clean
+.PHONY: deps configure build run test bench package fuzz clean
 
 deps:
 	@./scripts/install-deps
@@ -43,5 +43,19 @@ package: deps
 	@cmake --build $(BUILD)-package -j$(JOBS)
 	@cd $(BUILD)-package && cpack -G DEB
 
+# libFuzzer targets (fuzz/), built with clang; each runs FUZZ_TIME seconds on
+# its seed corpus (fuzz/corpus/<name>). New inputs go to $(BUILD)-fuzz/corpus,
+# never into the tree; a crash leaves its input in $(BUILD)-fuzz.
+FUZZ_TIME ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLASHFIN_FUZZ=ON > /dev/null
+	@cmake --build $(BUILD)-fuzz --target fuzz_all -j$(JOBS)
+	@for f in $$(find $(BUILD)-fuzz/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | sort); do \
+	  name=$${f##*/fuzz_}; mkdir -p $(BUILD)-fuzz/corpus/$$name; echo "== fuzz $$name ($(FUZZ_TIME) s)"; \
+	  $$f -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=$(BUILD)-fuzz/ \
+	    $(BUILD)-fuzz/corpus/$$name fuzz/corpus/$$name 2>$(BUILD)-fuzz/$$name.log \
+	    || { tail -40 $(BUILD)-fuzz/$$name.log; exit 1; }; \
+	  grep -h "^#.*DONE" $(BUILD)-fuzz/$$name.log || true; done
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-san $(BUILD)-package
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-san $(BUILD)-package $(BUILD)-fuzz

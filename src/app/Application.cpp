@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 
@@ -108,6 +109,10 @@ bool Application::InstallSystems(bool headless, int width, int height) {
 }
 
 bool Application::SetUp() {
+    // Past a file-size limit (ulimit -f) the kernel would end the process with
+    // SIGXFSZ and no word. Ignored, the write fails with EFBIG instead, and the
+    // profile store reports the failed save and keeps the progress in memory.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (_options.seed)
         Random::InitState(*_options.seed);
     else
@@ -129,8 +134,8 @@ bool Application::SetUp() {
     AnalyticsManager::SetDataDirectory(dataDir);
     std::string lang = _options.lang;  // codes are upper case; "ru" is taken as "RU"
     for (char& ch : lang) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (!lang.empty() && !LocalizationManager::SetLanguageOverride(lang))
-        Log::Error("unknown language '" + _options.lang + "'; the device language is used");
+    // An unknown code is reported (once) by the override itself.
+    if (!lang.empty()) LocalizationManager::SetLanguageOverride(lang);
 
     RegisterTypes();
     bool windowed = InstallSystems(_options.headless, _options.windowWidth, _options.windowHeight);
@@ -183,7 +188,11 @@ int Application::Run() {
     }
     Engine& engine = Engine::Get();
     long long frames = _options.frames;
-    if (!_options.screenshot.empty() && frames < 0) frames = 120;
+    // The screenshot is of the run's last frame, however long the run is. A
+    // headless run that nothing else ends (no --frames, no --autoplay) stops
+    // after 120 frames so that it ends at all.
+    if (!_options.screenshot.empty() && frames < 0 && _options.headless && !_options.autoplay) frames = 120;
+    bool screenshotTaken = false;
     long long frame = 0;
     std::unique_ptr<AutoplayDirector> autoplay;
     if (_options.autoplay) {
@@ -194,7 +203,10 @@ int Application::Run() {
     if (_options.openScreen) opener.emplace(*_options.openScreen);
     while (!engine.quitRequested()) {
         if (frames >= 0 && frame >= frames) break;
-        if (!_options.screenshot.empty() && frame == frames - 1) Renderer::RequestScreenshot(_options.screenshot);
+        if (!_options.screenshot.empty() && frame == frames - 1) {
+            Renderer::RequestScreenshot(_options.screenshot);
+            screenshotTaken = true;
+        }
         engine.Step();
         ++frame;
         if (opener) opener->AfterFrame();
@@ -203,6 +215,12 @@ int Application::Run() {
             Log::Error("cannot go on: scene '" + SceneManager::lastFailure() + "' could not be loaded");
             return 1;
         }
+    }
+    // The run ended on its own (the window closed, the matches are played):
+    // one more frame draws the picture of where it ended.
+    if (!_options.screenshot.empty() && !screenshotTaken) {
+        Renderer::RequestScreenshot(_options.screenshot);
+        engine.Step();
     }
     if (autoplay) _summaries = autoplay->Summaries();
     autoplay.reset();

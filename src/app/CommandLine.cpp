@@ -180,7 +180,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      where the profile is stored\n"
            "  --lang XX           interface language (EN CH DE FR IT JP KR RU SP)\n"
            "  --window WxH        window size (default 540x960)\n"
-           "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --screenshot FILE   write the run's last frame to a PNG file (however long the run)\n"
            "  --open SCREEN       open a screen from the lobby (UnitUpgrade, UnitSkins, DailyTasks, Settings, ...)\n"
            "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
            "  --version           print the version and exit\n"

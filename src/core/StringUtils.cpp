@@ -31,10 +31,27 @@ std::string StringUtils::IntListToString(const std::vector<int>& list) {
     return out;
 }
 
+namespace {
+// A short, printable quote of outside text for a log line: a stored list can
+// be megabytes long and hold anything.
+std::string Quote(std::string_view text, size_t limit) {
+    std::string out = "'";
+    for (size_t i = 0; i < text.size() && i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out += (c < 0x20 || c >= 0x7F) ? '?' : static_cast<char>(c);
+    }
+    out += "'";
+    if (text.size() > limit) out += " (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+}  // namespace
+
 std::vector<int> StringUtils::StringToIntList(std::string_view text) {
     std::vector<int> out;
     if (text.empty()) return out;
     size_t start = 0;
+    size_t skipped = 0;
+    std::string_view firstSkipped;
     while (true) {
         size_t end = text.find('_', start);
         std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
@@ -44,13 +61,16 @@ std::vector<int> StringUtils::StringToIntList(std::string_view text) {
         auto [ptr, ec] = std::from_chars(first, last, value);
         if (!piece.empty() && ec == std::errc() && ptr == last) {
             out.push_back(value);
-        } else {
-            Log::Error("StringToIntList: skipped '" + std::string(piece) + "' in '" + std::string(text) +
-                       "' (not a whole 32-bit number)");
+        } else if (skipped++ == 0) {
+            firstSkipped = piece;
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
+    // One line per list, however many pieces are bad.
+    if (skipped > 0)
+        Log::Error("StringToIntList: skipped " + std::to_string(skipped) + " piece(s) starting with " +
+                   Quote(firstSkipped, 20) + " in " + Quote(text, 40) + " (not whole 32-bit numbers)");
     return out;
 }
 

@@ -12,8 +12,12 @@ using namespace Platform;
 PELLMOOR_OBJECT_IMPL(DeathMatchTimer)
 
 void DeathMatchTimer::Reflect(TypeBuilder<DeathMatchTimer>& t) {
+    // A match lasts from a second to a day: a countdown of zero, less or
+    // astronomically more is no countdown at all.
     t.Field("matchTime", &DeathMatchTimer::matchTime)
+        .Range(1, 86400)
         .Field("halfMatchTime", &DeathMatchTimer::halfMatchTime)
+        .Range(0, 86400)
         .Method("StartTimer", &DeathMatchTimer::StartTimer)
         .Field("onTimerEnd", &DeathMatchTimer::onTimerEnd)
         .Method("StopTimer", &DeathMatchTimer::StopTimer)

@@ -1,12 +1,15 @@
 #include "progress/PlayerData.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/StringUtils.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/Utf8.h"
 #include "progress/MaterialsCollection.h"
+#include "progress/ProfileRepair.h"
 #include "progress/SkinsCollection.h"
 #include "progress/UnitLevelups.h"
 #include "services/AnalyticsManager.h"
@@ -62,20 +65,19 @@ void PlayerData::Flush(bool finalize) {
 
 void PlayerData::LoadData() {
     KeyValueStore& store = KeyValueStore::Current();
-    CurrentLevel = debugLevel > 0 ? debugLevel : store.GetInt(kCurrentLevelKey, 0);
-    CurrentWin = debugWin > 0 ? debugWin : store.GetInt(kCurrentWinKey, 1);
-    CurrentAttempt = store.GetInt(kCurrentAttemptKey, 1);
-    Coins = store.GetInt(kCoinsKey, kDefaultCoins);
-    SoftSpentCount = store.GetInt(kSoftSpentKey, 0);
-    SoftGainedCount = store.GetInt(kSoftGainedKey, 0);
-    CurrentEXP = debugExp >= 0 ? debugExp : store.GetInt(kExpKey, 0);
-    CurrentPlace = debugPlace > 0 ? debugPlace : store.GetInt(kPlaceKey, defaultPlace);
-    if (CurrentPlace < 1) {
-        Log::Error("PlayerData: stored place " + std::to_string(CurrentPlace) + " is below 1; it becomes 1");
-        CurrentPlace = 1;
-        SavePlace(false);
-    }
-    UnitLevel = debugUnitLevel > 0 ? debugUnitLevel : store.GetInt(kUnitLevelKey, 1);
+    // Every stored value is read through the repair, which mends (once, with
+    // one log line, written back) what an edited or damaged file can hold.
+    ProfileRepair stored(store);
+    constexpr int kCount = ProfileRepair::kCountLimit;
+    CurrentLevel = debugLevel > 0 ? debugLevel : stored.ReadInt(kCurrentLevelKey, 0, 0, kCount);
+    CurrentWin = debugWin > 0 ? debugWin : stored.ReadInt(kCurrentWinKey, 1, 1, kCount);
+    CurrentAttempt = stored.ReadInt(kCurrentAttemptKey, 1, 1, kCount);
+    Coins = stored.ReadInt(kCoinsKey, kDefaultCoins, INT_MIN, INT_MAX);
+    SoftSpentCount = stored.ReadInt(kSoftSpentKey, 0, 0, kCount);
+    SoftGainedCount = stored.ReadInt(kSoftGainedKey, 0, 0, kCount);
+    CurrentEXP = debugExp >= 0 ? debugExp : stored.ReadInt(kExpKey, 0, INT_MIN, INT_MAX);
+    CurrentPlace = debugPlace > 0 ? debugPlace : stored.ReadInt(kPlaceKey, defaultPlace, 1, INT_MAX);
+    UnitLevel = debugUnitLevel > 0 ? debugUnitLevel : stored.ReadInt(kUnitLevelKey, 1, 1, kCount);
     // Without a ladder (a wiring omission) only the bottom is known.
     if (const int top = unitLevelups ? UnitMaxLevel() : std::max(UnitLevel, 1); UnitLevel < 1 || UnitLevel > top) {
         const int repaired = std::clamp(UnitLevel, 1, top);
@@ -84,16 +86,16 @@ void PlayerData::LoadData() {
         UnitLevel = repaired;
         if (debugUnitLevel <= 0) SaveUnitLevel(false);
     }
-    CurrentSkinId = debugSkinId > 0 ? debugSkinId : store.GetInt(kCurrentSkinKey, DefaultSkinId());
-    TorsoMaterialId = debugTorsoId >= 0 ? debugTorsoId : store.GetInt(kTorsoMaterialKey, 0);
+    CurrentSkinId = debugSkinId > 0 ? debugSkinId : stored.ReadInt(kCurrentSkinKey, DefaultSkinId(), INT_MIN, INT_MAX);
+    TorsoMaterialId = debugTorsoId >= 0 ? debugTorsoId : stored.ReadInt(kTorsoMaterialKey, 0, INT_MIN, INT_MAX);
     const bool hadStoredColour = store.HasKey(kTorsoMaterialKey);
-    AppRated = store.GetInt(kRatedAppKey, 0) == 1;
-    TutorialCompleted = store.GetInt(kTutorialKey, 0) == 1;
-    TotalAdsViewed = store.GetInt(kTotalAdsViewedKey, 0);
-    PlayerName = store.GetString(kPlayerNameKey, "Player");
-    TotalOrbsCollected = store.GetInt(kTotalOrbsKey, 0);
+    AppRated = stored.ReadInt(kRatedAppKey, 0, INT_MIN, INT_MAX) == 1;
+    TutorialCompleted = stored.ReadInt(kTutorialKey, 0, INT_MIN, INT_MAX) == 1;
+    TotalAdsViewed = stored.ReadInt(kTotalAdsViewedKey, 0, 0, kCount);
+    PlayerName = stored.ReadName(kPlayerNameKey, "Player");
+    TotalOrbsCollected = stored.ReadInt(kTotalOrbsKey, 0, 0, INT_MAX);
 
-    OwnedSkins = StringUtils::StringToIntList(store.GetString(kOwnedSkinsKey, ""));
+    OwnedSkins = stored.ReadIdList(kOwnedSkinsKey, [](int id) { return id >= 0; }, true);
     if (debugUnlockAllSkins && skinsCollection) {
         OwnedSkins.clear();
         for (const UnitSkinData& skin : skinsCollection->GetAllSkins()) OwnedSkins.push_back(skin.GetId());
@@ -103,13 +105,13 @@ void PlayerData::LoadData() {
     SkinsAdsCount.clear();
     if (skinsCollection)
         for (const UnitSkinData& skin : skinsCollection->GetAllSkins())
-            SkinsAdsCount[skin.GetId()] = store.GetInt(SkinAdsKey(skin.GetId()), 0);
+            SkinsAdsCount[skin.GetId()] = stored.ReadInt(SkinAdsKey(skin.GetId()), 0, 0, kCount);
 
     _upgradesLevels.assign(PlayerLevelups::PARAMETERS_COUNT, 1);
     for (int i = 0; i < PlayerLevelups::PARAMETERS_COUNT; ++i) {
         const size_t at = static_cast<size_t>(i);
         const bool debugSet = at < debugLevelups.size() && debugLevelups[at] > 0;
-        int level = debugSet ? debugLevelups[at] : store.GetInt(UpgradeLevelKey(i), 1);
+        int level = debugSet ? debugLevelups[at] : stored.ReadInt(UpgradeLevelKey(i), 1, INT_MIN, INT_MAX);
         int maxLevel = level;
         if (playerLevelups) {
             const auto& levels =
@@ -125,7 +127,9 @@ void PlayerData::LoadData() {
         }
     }
 
-    OwnedColors = StringUtils::StringToIntList(store.GetString(kOwnedColorsKey, ""));
+    const int colourCount =
+        materialsCollection ? static_cast<int>(materialsCollection->GetMaterials().size()) : INT_MAX;
+    OwnedColors = stored.ReadIdList(kOwnedColorsKey, [colourCount](int id) { return id >= 0 && id < colourCount; }, false);
     if (OwnedColors.empty()) {
         // Colour 0 becomes owned. It is also worn unless a worn colour was
         // stored (or set for debugging): that one stays, checked below.
@@ -187,23 +191,24 @@ void PlayerData::WipePlayer() {
 }
 
 void PlayerData::AddCoins(int value, bool saveProgress) {
-    Coins += value;
+    Coins = ProfileRepair::SaturatingAdd(Coins, value);
     NotifyListeners(DataType::Cash, value);
     if (saveProgress) SaveCoins(false);
     if (value > 0) {
-        ++SoftGainedCount;
+        SoftGainedCount = ProfileRepair::SaturatingAdd(SoftGainedCount, 1, 0, ProfileRepair::kCountLimit);
         SaveSoftGainedCount(true);
     }
 }
 
 void PlayerData::SpendCoins(int value) {
-    AddCoins(-value, true);
-    ++SoftSpentCount;
+    // -INT_MIN does not exist: the largest possible refund stands in for it.
+    AddCoins(value == INT_MIN ? INT_MAX : -value, true);
+    SoftSpentCount = ProfileRepair::SaturatingAdd(SoftSpentCount, 1, 0, ProfileRepair::kCountLimit);
     SaveSoftSpentCount(true);
 }
 
 void PlayerData::GainEXP(int value, bool saveProgress) {
-    CurrentEXP += value;
+    CurrentEXP = ProfileRepair::SaturatingAdd(CurrentEXP, value);
     NotifyListeners(DataType::Exp, 0);
     if (saveProgress) SaveExp(true);
 }
@@ -213,12 +218,12 @@ void PlayerData::ApplyReward(const Reward& reward) {
 }
 
 void PlayerData::OnGameLevelStart() {
-    ++CurrentLevel;
+    CurrentLevel = ProfileRepair::SaturatingAdd(CurrentLevel, 1, 0, ProfileRepair::kCountLimit);
     SaveCurrentLevel(true);
 }
 
 void PlayerData::OnWin() {
-    ++CurrentWin;
+    CurrentWin = ProfileRepair::SaturatingAdd(CurrentWin, 1, 1, ProfileRepair::kCountLimit);
     CurrentAttempt = 1;
     SaveCurrentAttempt(false);
     SaveCurrentWin(true);
@@ -226,7 +231,7 @@ void PlayerData::OnWin() {
 }
 
 void PlayerData::OnLose() {
-    ++CurrentAttempt;
+    CurrentAttempt = ProfileRepair::SaturatingAdd(CurrentAttempt, 1, 1, ProfileRepair::kCountLimit);
     SaveCurrentAttempt(true);
 }
 
@@ -236,7 +241,7 @@ void PlayerData::SetCurrentPlace(int newPlace) {
 }
 
 void PlayerData::AddOrbsCollected(int value) {
-    TotalOrbsCollected += value;
+    TotalOrbsCollected = ProfileRepair::SaturatingAdd(TotalOrbsCollected, value, 0, INT_MAX);
     SaveTotalOrbs(true);
 }
 
@@ -257,7 +262,9 @@ void PlayerData::SetCurrentSkinId(int value, bool save) {
 }
 
 void PlayerData::OnAdsForSkinWatched(int skinId) {
-    const int count = ++SkinsAdsCount[skinId];
+    int& ads = SkinsAdsCount[skinId];
+    ads = ProfileRepair::SaturatingAdd(ads, 1, 0, ProfileRepair::kCountLimit);
+    const int count = ads;
     SaveSkinAds(skinId, true);
     const UnitSkinData* skin = skinsCollection ? skinsCollection->GetSkinById(skinId) : nullptr;
     if (!skin) {
@@ -310,7 +317,8 @@ void PlayerData::Levelup(PlayerLevelups::PlayerParameterType parameterType) {
         return;
     }
     if (GetPlayerLevel(parameterType).IsMaxLevel()) return;
-    ++_upgradesLevels[static_cast<size_t>(index)];
+    int& level = _upgradesLevels[static_cast<size_t>(index)];
+    level = ProfileRepair::SaturatingAdd(level, 1, 1, ProfileRepair::kCountLimit);
     SaveUpgradesLevels(true);
     NotifyListeners(DataType::PlayerLevelup, 0);
 }
@@ -324,7 +332,7 @@ bool PlayerData::UpgradeAvailable() const {
 
 void PlayerData::UnitLevelUp() {
     if (UnitLevel >= UnitMaxLevel()) return;
-    ++UnitLevel;
+    UnitLevel = ProfileRepair::SaturatingAdd(UnitLevel, 1, 1, ProfileRepair::kCountLimit);
     SaveUnitLevel(true);
     NotifyListeners(DataType::UnitLevel, 0);
 }
@@ -340,13 +348,16 @@ void PlayerData::SetAppRated() {
 }
 
 void PlayerData::OnAdsViewed() {
-    ++TotalAdsViewed;
+    TotalAdsViewed = ProfileRepair::SaturatingAdd(TotalAdsViewed, 1, 0, ProfileRepair::kCountLimit);
     SaveTotalAdsViewed(true);
 }
 
 void PlayerData::SetPlayerName(const std::string& value) {
-    if (value.empty()) return;
-    PlayerName = value;
+    // Typed names have lost their control characters already; a name from
+    // anywhere else loses them here, bidirectional overrides included.
+    const std::string clean = Utf8::StripUnsafeInLabel(value);
+    if (clean.empty()) return;
+    PlayerName = clean;
     SavePlayerName(true);
 }
 

@@ -28,14 +28,25 @@ public:
     // Reads `tsvFile` and writes the XML to `xmlPath`; returns the XML.
     std::string TSVToXml();
 
+    // The command-line tool: "xml-to-csv <Strings.xml> <out.csv>" or
+    // "tsv-to-xml <table.tsv> <out.xml>". Returns the exit status: 0 when the
+    // whole input was converted and written, 1 when anything was refused,
+    // dropped or could not be written (nothing is written then), 2 on a usage
+    // error.
+    static int RunTool(const std::vector<std::string>& args);
+
     // The steps, on text.
     // Reads the XML (the document element's first child element holds the
     // TextKey elements). A duplicated key stops the import there.
     bool CreateContentFromXml(std::string_view xml);
     // Reads a tab-separated table: a header "KEY<TAB>EN<TAB>DE…", then one key
     // per line. Blank lines are skipped; so are lines with fewer cells than
-    // the header (logged with their line number) and repeated keys (logged).
+    // the header (logged with their line number) and repeated keys (logged);
+    // skippedLines() counts the latter two. Extra cells are logged and
+    // ignored. A header cell that is not one of the game's language codes
+    // (or repeats one) refuses the whole table.
     bool CreateContentFromTsv(std::string_view tsv);
+    size_t skippedLines() const { return _skippedLines; }
     // "KEY;EN;DE…", then "key;text;text…" per key; a missing translation is
     // an empty cell. Cells holding ';', '"' or a line end are quoted.
     std::string SaveContentToCSV() const;
@@ -62,6 +73,7 @@ private:
     std::vector<std::string> _keys;
     std::map<std::string, std::map<std::string, std::string>> _content;
     bool _writeFiles = false;
+    size_t _skippedLines = 0;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -109,9 +109,15 @@ void LocalizationManager::CreateContent() {
                    "\" is missing; every text shows its key");
         return;
     }
+    ReadContent(*text, s.language, s.content);
+}
+
+void LocalizationManager::ReadContent(std::string_view xml, const std::string& language,
+                                      std::map<std::string, std::string>& content) {
+    content.clear();
     XmlDocument document;
     std::string error;
-    if (!document.Parse(*text, error)) {
+    if (!document.Parse(xml, error)) {
         Log::Error(std::string("LocalizationManager: the text resource \"") + RESOURCE_NAME +
                    "\" is not readable XML (" + error + "); every text shows its key");
         return;
@@ -122,21 +128,28 @@ void LocalizationManager::CreateContent() {
                    "\" has no section under its document element; every text shows its key");
         return;
     }
+    size_t keys = 0;
     for (const XmlNode& textKey : sections.front().children()) {
         if (LocalName(textKey) != "TextKey") continue;
+        ++keys;
         std::string key = textKey.attribute("name");
         for (const XmlNode& translation : textKey.children()) {
-            if (LocalName(translation) != s.language) continue;
-            auto it = s.content.find(key);
-            if (it != s.content.end()) {
+            if (LocalName(translation) != language) continue;
+            auto it = content.find(key);
+            if (it != content.end()) {
                 it->second = key + DUPLICATE_SUFFIX;
             } else {
                 std::string value = translation.text();
-                s.content.emplace(key, value.empty() ? key : std::move(value));
+                content.emplace(key, value.empty() ? key : std::move(value));
             }
             break;
         }
     }
+    // A language the file does not carry at all would show every key in
+    // silence; say so once, when the texts are built.
+    if (keys > 0 && content.empty())
+        Log::Error(std::string("LocalizationManager: the text resource \"") + RESOURCE_NAME + "\" has no texts in " +
+                   language + "; every text shows its key");
 }
 
 void LocalizationManager::Subscribe(Localize* listener) {
@@ -190,7 +203,7 @@ bool LocalizationManager::SetLanguageOverride(const std::string& code) {
     }
     if (!IsKnownLanguage(code)) {
         Log::Error("LocalizationManager: unknown language \"" + code +
-                   "\"; the languages are EN, CH, DE, FR, IT, JP, KR, RU and SP");
+                   "\"; the languages are EN, CH, DE, FR, IT, JP, KR, RU and SP; the device language is used");
         return false;
     }
     S().languageOverride = code;

@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/Formatter.h"
@@ -84,6 +85,10 @@ public:
 
     // Back to the start state: EN, no map, no listeners, no override (tests).
     static void Reset();
+
+    // key -> text of `language` from the "Strings" XML text (problems logged).
+    static void ReadContent(std::string_view xml, const std::string& language,
+                            std::map<std::string, std::string>& content);
 
 private:
     static void CreateContent();

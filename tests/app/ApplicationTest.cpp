@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
 
 #include "app/Application.h"
 #include "platform/core/Log.h"
@@ -92,6 +97,98 @@ TEST(Application, HeadlessRunGoesFromLaunchToMainScene) {
     EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
     SceneManager::ClearListeners();
     Engine::Get().Reset();
+    std::filesystem::remove_all(dir);
+}
+
+// An unknown --lang and a broken template are each said once for the whole
+// run, however many matches ask for them.
+TEST(Application, AnUnknownLanguageAndABrokenTemplateAreEachReportedOnce) {
+    namespace fs = std::filesystem;
+    const auto root = fs::temp_directory_path() / ("sf-broken-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(SPLASHFIN_ASSET_DIR, root / "assets", fs::copy_options::recursive);
+    {
+        const auto toy = root / "assets" / "prefabs" / "toys" / "ToyBall.json";
+        std::ifstream in(toy);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string broken = text.str();
+        broken.insert(broken.find('{') + 1, " \"bogus\": 1e999, ");
+        std::ofstream(toy, std::ios::trunc) << broken;
+    }
+    setenv("SPLASHFIN_ASSETS", (root / "assets").c_str(), 1);
+    Engine::Get().Reset();
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--autoplay", "--matches", "2", "--seed", "3", "--lang", "xx",
+                                    "--data-dir", (root / "data").string()},
+                                   c, error));
+    LogCapture log;
+    {
+        Application app(c);
+        app.SetPrintReports(false);
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(app.AutoplaySummaries().size(), 2u);
+    }
+    unsetenv("SPLASHFIN_ASSETS");
+    size_t language = 0, toy = 0;
+    for (const auto& e : log.Entries()) {
+        language += e.text.find("unknown language") != std::string::npos;
+        toy += e.text.find("ToyBall.json: not valid content") != std::string::npos;
+    }
+    EXPECT_EQ(language, 1u);
+    EXPECT_EQ(toy, 1u);
+    Engine::Get().Reset();
+    fs::remove_all(root);
+}
+
+// Asking for a screenshot does not cut the run short: the autoplay plays every
+// match it was asked for.
+TEST(Application, AScreenshotWaitsForTheEndOfTheRun) {
+    auto dir = std::filesystem::temp_directory_path() / ("sf-shot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Engine::Get().Reset();
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--autoplay", "--matches", "1", "--seed", "5", "--data-dir",
+                                    dir.string(), "--screenshot", (dir / "end.png").string()},
+                                   c, error));
+    LogCapture log;
+    Application app(c);
+    app.SetPrintReports(false);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.AutoplaySummaries().size(), 1u);
+    // Headless, the picture cannot be drawn; that is said once, at the end.
+    size_t said = 0;
+    for (const auto& e : log.Entries()) said += e.text.find("screenshot:") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    Engine::Get().Reset();
+    std::filesystem::remove_all(dir);
+}
+
+// A file-size limit (ulimit -f) must not kill the game: the save fails with a
+// message and play goes on.
+TEST(ApplicationDeathTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+    auto dir = std::filesystem::temp_directory_path() / ("sf-fsize-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto playThenSaveTooMuch = [&dir] {
+        Engine::Get().Reset();
+        CommandLine c;
+        std::string error;
+        CommandLine::Parse({"--headless", "--frames", "2", "--data-dir", dir.string()}, c, error);
+        Application app(c);
+        app.SetPrintReports(false);
+        app.Run();
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto store = SqliteKeyValueStore::Open((dir / "big.db").string());
+        store->SetString("big", std::string(1 << 20, 'x'));
+        std::exit(store->Save() ? 1 : 0);
+    };
+    EXPECT_EXIT(playThenSaveTooMuch(),
+        ::testing::ExitedWithCode(0), "save failed");
     std::filesystem::remove_all(dir);
 }
 

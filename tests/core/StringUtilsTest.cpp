@@ -45,11 +45,26 @@ TEST(StringUtils, StringToIntListSkipsPiecesThatAreNotNumbers) {
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_EQ(StringUtils::StringToIntList(c.text), c.list) << c.text;
-        EXPECT_EQ(log.ErrorCount(), c.errors) << c.text;
+        // However many pieces are bad, the list is reported in one line.
+        EXPECT_EQ(log.ErrorCount(), c.errors > 0 ? 1u : 0u) << c.text;
+        if (c.errors > 0) {
+            EXPECT_TRUE(log.ContainsError("skipped " + std::to_string(c.errors) + " piece(s)")) << c.text;
+        }
     }
     LogCapture log;
     StringUtils::StringToIntList("1_abc");
-    EXPECT_TRUE(log.ContainsError("StringToIntList: skipped 'abc' in '1_abc'"));
+    EXPECT_TRUE(log.ContainsError("StringToIntList: skipped 1 piece(s) starting with 'abc' in '1_abc'"));
+}
+
+TEST(StringUtils, AHugeBadListIsReportedInOneShortLine) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "x\n" + std::to_string(i) + "_";
+    LogCapture log;
+    EXPECT_TRUE(StringUtils::StringToIntList(text).empty());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_LT(log.Entries()[0].text.size(), 200u);
+    EXPECT_TRUE(log.ContainsError("skipped 20001 piece(s)"));
+    EXPECT_EQ(log.Entries()[0].text.find('\n'), std::string::npos);
 }
 
 TEST(StringUtils, TimeToFormat) {

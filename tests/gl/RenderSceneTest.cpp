@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "platform/core/Log.h"
+#include <SDL.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -277,6 +279,20 @@ TEST_F(RenderSceneTest, TheFrameFollowsTheWindowSize) {
     Read();
     EXPECT_EQ(width, 540);
     EXPECT_EQ(height, 960);
+}
+
+TEST_F(RenderSceneTest, AWindowLargerThanTheDisplayIsFittedToIt) {
+    MakeCamera({0, 0, -10}, {0, 0, 0}, Color(1, 0, 1));
+    LogCapture log;
+    ASSERT_TRUE(Window::Open(16384, 16384, "test_gl"));
+    Frames(3);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    EXPECT_LE(Window::Get()->windowWidth(), usable.w);
+    EXPECT_LE(Window::Get()->windowHeight(), usable.h);
+    EXPECT_EQ(Window::Get()->windowWidth(), Window::Get()->windowHeight()) << "the shape is kept";
+    EXPECT_EQ(log.ErrorCount(), 0u) << "no error, and none every frame";
+    ASSERT_TRUE(Window::Open(540, 960, "test_gl"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "match/DeathMatchRanksGenerator.h"
 #include "match/DeathMatchTimer.h"
 #include "MatchFixture.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/core/Log.h"
 #include "progress/PlayerRanking.h"
 
@@ -79,6 +80,25 @@ protected:
     DeathMatchTimer timer;
     int ends = 0;
 };
+
+TEST_F(TimerFixture, ANonsenseMatchTimeIsRefusedWithTheFileAndField) {
+    struct Case {
+        const char* value;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"-5", false}, Case{"1e30", false}, Case{"0", false}, Case{"90", true}}) {
+        SCOPED_TRACE(c.value);
+        DeathMatchTimer loaded;
+        LogCapture log;
+        const bool clean = ContentLoader::LoadAssetFields(
+            &loaded, std::string(R"({ "type": "DeathMatchTimer", "matchTime": )") + c.value + " }", "DeathMatchTimer.json");
+        EXPECT_EQ(clean, c.accepted);
+        EXPECT_FLOAT_EQ(loaded.matchTime, c.accepted ? 90.0f : 120.0f) << "a refused value keeps the default";
+        if (!c.accepted) {
+            EXPECT_TRUE(log.ContainsError("DeathMatchTimer.json: matchTime: out of range"));
+        }
+    }
+}
 
 TEST_F(TimerFixture, EndFiresOnceOnReachingZeroAndNeverBelow) {
     timer.StartTimer();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "progress/MaterialsCollection.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerLevelups.h"
+#include "progress/ProfileRepair.h"
+#include "core/StringUtils.h"
 #include "progress/SkinsCollection.h"
 #include "progress/UnitLevelups.h"
 #include "progress/UnitMaterialData.h"
@@ -160,6 +164,93 @@ TEST_F(PlayerDataTest, OutOfRangeStoredValuesAreRepairedAndWritten) {
         EXPECT_EQ(store->SavedSnapshot().count(c.key) == 1, true) << "the repair is flushed";
         EXPECT_EQ(capture.ContainsError(""), c.stored != c.expected);
     }
+}
+
+TEST_F(PlayerDataTest, NonsenseAndOverflowingStoredValuesAreRepairedOnceAndWrittenBack) {
+    constexpr int kLimit = ProfileRepair::kCountLimit;
+    struct Case {
+        const char* key;
+        std::function<void(KeyValueStore&)> store;
+        std::function<std::string(const PlayerData&)> loaded;
+        std::string expected;
+    };
+    auto number = [](int PlayerData::*field) {
+        return [field](const PlayerData& p) { return std::to_string(p.*field); };
+    };
+    auto list = [](std::vector<int> PlayerData::*field) {
+        return [field](const PlayerData& p) { return StringUtils::IntListToString(p.*field); };
+    };
+    const std::vector<Case> cases = {
+        {"coins", [](KeyValueStore& s) { s.SetString("coins", "NaN"); }, number(&PlayerData::Coins), "150"},
+        {"coins", [](KeyValueStore& s) { s.SetString("coins", "1234"); }, number(&PlayerData::Coins), "1234"},
+        {"coins", [](KeyValueStore& s) { s.SetFloat("coins", 1e30f); }, number(&PlayerData::Coins), "150"},
+        {"unit_lvl", [](KeyValueStore& s) { s.SetString("unit_lvl", "NaN"); }, number(&PlayerData::UnitLevel), "1"},
+        {"current_lvl", [](KeyValueStore& s) { s.SetInt("current_lvl", 2147483600); },
+         number(&PlayerData::CurrentLevel), std::to_string(kLimit)},
+        {"current_attempt", [](KeyValueStore& s) { s.SetInt("current_attempt", 2147483647); },
+         number(&PlayerData::CurrentAttempt), std::to_string(kLimit)},
+        {"current_win", [](KeyValueStore& s) { s.SetInt("current_win", -3); }, number(&PlayerData::CurrentWin), "1"},
+        {"total_ads_viewed", [](KeyValueStore& s) { s.SetInt("total_ads_viewed", -1); },
+         number(&PlayerData::TotalAdsViewed), "0"},
+        {"owned_colors", [](KeyValueStore& s) { s.SetString("owned_colors", "0_7_-1_2"); },
+         list(&PlayerData::OwnedColors), "0_2"},
+        {"owned_skins", [](KeyValueStore& s) { s.SetString("owned_skins", "3_-2_3_5_5"); },
+         list(&PlayerData::OwnedSkins), "3_5"},
+        {"player_name", [](KeyValueStore& s) { s.SetString("player_name", "Evil\nName\u202E\u2066\x07"); },
+         [](const PlayerData& p) { return p.PlayerName; }, "EvilName"},
+        {"player_name", [](KeyValueStore& s) { s.SetString("player_name", "\r\n"); },
+         [](const PlayerData& p) { return p.PlayerName; }, "Player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + std::string(" -> ") + c.expected);
+        store->DeleteAll();
+        store->SetInt("current_skin", 3);
+        c.store(*store);
+        {
+            LogCapture capture;
+            profile->LoadData();
+            EXPECT_EQ(c.loaded(*profile), c.expected);
+            EXPECT_EQ(capture.ErrorCount(), 1u) << "repaired once, logged once";
+            EXPECT_TRUE(capture.ContainsError(std::string("PlayerData: stored ") + c.key));
+            EXPECT_EQ(store->SavedSnapshot().count(c.key), 1u) << "the repair is written back";
+        }
+        LogCapture again;
+        profile->LoadData();
+        EXPECT_EQ(c.loaded(*profile), c.expected);
+        EXPECT_EQ(again.ErrorCount(), 0u) << "the next load finds it clean";
+    }
+}
+
+TEST_F(PlayerDataTest, CountersStopAtTheirLimitInsteadOfWrapping) {
+    profile->LoadData();
+    profile->Coins = INT_MAX;
+    profile->AddCoins(500, true);
+    EXPECT_EQ(profile->Coins, INT_MAX);
+    EXPECT_EQ(store->GetInt("coins"), INT_MAX);
+    profile->Coins = INT_MIN + 10;
+    profile->SpendCoins(100);
+    EXPECT_EQ(profile->Coins, INT_MIN);
+
+    profile->CurrentLevel = ProfileRepair::kCountLimit;
+    profile->OnGameLevelStart();
+    EXPECT_EQ(profile->CurrentLevel, ProfileRepair::kCountLimit);
+    profile->CurrentWin = ProfileRepair::kCountLimit;
+    profile->OnWin();
+    EXPECT_EQ(profile->CurrentWin, ProfileRepair::kCountLimit);
+    profile->CurrentAttempt = ProfileRepair::kCountLimit;
+    profile->OnLose();
+    EXPECT_EQ(profile->CurrentAttempt, ProfileRepair::kCountLimit);
+    profile->TotalOrbsCollected = INT_MAX - 1;
+    profile->AddOrbsCollected(1000);
+    EXPECT_EQ(profile->TotalOrbsCollected, INT_MAX);
+}
+
+TEST_F(PlayerDataTest, ANameFromOutsideLosesControlAndDirectionCharacters) {
+    profile->LoadData();
+    profile->SetPlayerName("Ro\u202Ebin\t");
+    EXPECT_EQ(profile->PlayerName, "Robin");
+    profile->SetPlayerName("\n\u2067");
+    EXPECT_EQ(profile->PlayerName, "Robin") << "nothing left: the old name stays";
 }
 
 TEST_F(PlayerDataTest, MalformedIdListsKeepTheGoodPieces) {

@@ -97,4 +97,61 @@ TEST_F(LocalizationExporterTest, FilesAreWrittenOnlyWhenAsked) {
     EXPECT_EQ(s.str(), "x");
 }
 
+// The tool refuses a table it cannot convert whole: a bad header, dropped
+// lines or no keys at all exit non-zero with a message, and the strings file
+// that was there stays as it was.
+TEST_F(LocalizationExporterTest, TheToolRefusesBadTablesAndLeavesTheOutputAlone) {
+    struct Case {
+        const char* name;
+        std::string table;
+        int status;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"Good", "KEY\tEN\tRU\nhello\tHello\tПривет\n", 0, nullptr},
+        {"ElementNameInjection", "KEY\tEN\tx><evil/><y\nhello\tHello\tBad\n", 1, "is not a language code"},
+        {"UnknownCode", "KEY\tEN\tXX\nhello\tHello\tHi\n", 1, "header cell 3 ('XX') is not a language code"},
+        {"RepeatedCode", "KEY\tEN\tEN\nhello\tHello\tHi\n", 1, "repeats the language EN"},
+        {"NoLanguages", "KEY\nhello\n", 1, "the header names no language"},
+        {"AllRowsShort", "KEY\tEN\tRU\nhello\tHello\nbye\tBye\n", 1, "nothing written"},
+        {"OneRowDropped", "KEY\tEN\tRU\nhello\tHello\tПривет\nbye\tBye\n", 1, "1 line(s)"},
+        {"HeaderOnly", "KEY\tEN\tRU\n", 1, "holds no keys"},
+        {"ControlCharacter", "KEY\tEN\tRU\nhello\tHel\x01lo\tBad\n", 1, "a control character XML cannot carry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string input = WriteScratch("table.tsv", c.table);
+        const std::string output = WriteScratch("Strings.xml", "previous");
+        LogCapture capture;
+        EXPECT_EQ(LocalizationExporter::RunTool({"tsv-to-xml", input, output}), c.status);
+        std::ifstream in(output);
+        std::stringstream written;
+        written << in.rdbuf();
+        if (c.status == 0) {
+            EXPECT_NE(written.str().find("<RU>Привет</RU>"), std::string::npos);
+        } else {
+            EXPECT_EQ(written.str(), "previous");
+            EXPECT_TRUE(capture.ContainsError(c.message)) << c.message;
+        }
+    }
+}
+
+TEST_F(LocalizationExporterTest, LineEndsInsideTextsSurviveTheXml) {
+    LocalizationExporter exporter;
+    ASSERT_TRUE(exporter.CreateContentFromTsv("KEY\tEN\nk\rey\tone\rtwo\n"));
+    LocalizationExporter again;
+    ASSERT_TRUE(again.CreateContentFromXml(exporter.SaveContentToXML()));
+    EXPECT_EQ(again.keys(), exporter.keys());
+    EXPECT_EQ(again.TextOf("k\rey", "EN"), "one\rtwo");
+}
+
+TEST_F(LocalizationExporterTest, ExtraCellsAreReported) {
+    LocalizationExporter exporter;
+    LogCapture capture;
+    ASSERT_TRUE(exporter.CreateContentFromTsv("KEY\tEN\nhello\tHello\tstray\nbye\tBye\t\n"));
+    EXPECT_TRUE(capture.ContainsError("line 2 has 1 extra cell(s)"));
+    EXPECT_EQ(capture.ErrorCount(), 1u) << "empty trailing cells are no news";
+    EXPECT_EQ(exporter.TextOf("hello", "EN"), "Hello");
+}
+
 }  // namespace

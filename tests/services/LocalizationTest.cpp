@@ -143,8 +143,13 @@ TEST_F(LocalizationTest, BrokenXmlIsLoggedAndShowsKeys) {
 
 TEST_F(LocalizationTest, ALanguageWithoutEntriesIsBuiltOnce) {
     UseStrings(kStrings);
+    LogCapture capture;
     LocalizationManager::SetLanguage("KR");
     EXPECT_EQ(LocalizationManager::GetText("hello"), "hello");
+    EXPECT_EQ(LocalizationManager::GetText("coins"), "coins");
+    // A language missing from the file is said once, not kept quiet.
+    EXPECT_TRUE(capture.ContainsError("has no texts in KR; every text shows its key"));
+    EXPECT_EQ(capture.ErrorCount(), 1u);
     // Had the empty map been rebuilt on every request, this would now show.
     UseStrings("<L><S><TextKey name=\"hello\"><KR>안녕</KR></TextKey></S></L>");
     EXPECT_EQ(LocalizationManager::GetText("hello"), "hello");

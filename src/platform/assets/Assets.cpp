@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/assets/ContentLoader.h"
@@ -28,6 +30,9 @@ struct State {
     std::map<std::string, std::unique_ptr<Object>> assets;
     std::map<std::string, Ref<GameObject>> prefabs;
     std::map<std::string, bool> loading;
+    // Names whose file could not be read or parsed: a broken file is
+    // reported once, not at every scene load that asks for it again.
+    std::set<std::string> failed;
 };
 State& S() {
     static State s;
@@ -111,9 +116,28 @@ bool Assets::ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+bool Assets::ContentPath(const std::string& relative, std::string& out) {
+    if (relative.empty() || relative.find('\\') != std::string::npos || relative.find('\0') != std::string::npos)
+        return false;
+    const fs::path path(relative);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    for (const fs::path& part : path)
+        if (part == "..") return false;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(Root()), ec);
+    if (ec) return false;
+    const fs::path full = fs::weakly_canonical(root / path, ec);
+    if (ec) return false;
+    auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+    if (rootEnd != root.end()) return false;
+    out = full.string();
+    return true;
+}
+
 Object* Assets::Load(const std::string& name) {
     State& s = S();
     if (auto it = s.assets.find(name); it != s.assets.end()) return it->second.get();
+    if (s.failed.count(name)) return nullptr;
     EnsureIndex();
     auto file = s.settingsFiles.find(name);
     if (file == s.settingsFiles.end()) {
@@ -126,10 +150,14 @@ Object* Assets::Load(const std::string& name) {
         return nullptr;
     }
     std::string typeName = ContentLoader::AssetTypeName(text, file->second);
-    if (typeName.empty()) return nullptr;
+    if (typeName.empty()) {
+        s.failed.insert(name);
+        return nullptr;
+    }
     const TypeInfo* type = TypeInfo::Find(typeName);
     if (!type || !type->isAsset || !type->create) {
         Log::Error(file->second + ": type: unknown settings asset type (\"" + typeName + "\")");
+        s.failed.insert(name);
         return nullptr;
     }
     std::unique_ptr<Object> asset(type->create());
@@ -151,6 +179,7 @@ GameObject* Assets::LoadPrefab(const std::string& name) {
         Log::Error("content: no template named '" + name + "'");
         return nullptr;
     }
+    if (s.failed.count(name)) return nullptr;
     if (s.loading[name]) {
         Log::Error(file->second + ": the template contains itself");
         return nullptr;
@@ -166,6 +195,7 @@ GameObject* Assets::LoadPrefab(const std::string& name) {
         s.prefabs[name] = Ref<GameObject>(built);
     });
     s.loading[name] = false;
+    if (!root) s.failed.insert(name);
     return root;
 }
 
@@ -192,6 +222,7 @@ void Assets::Reset() {
     s.settingsFiles.clear();
     s.prefabFiles.clear();
     s.loading.clear();
+    s.failed.clear();
     s.indexed = false;
 }
 

@@ -47,6 +47,11 @@ public:
 
     // Reads a whole file; false when it cannot be read.
     static bool ReadFile(const std::string& path, std::string& out);
+    // The file a content path names, under the content root: a path given in
+    // content ("textures/duck.png") is relative to the root and stays inside
+    // it. Absolute paths, ".." steps, backslashes and NUL bytes are refused
+    // (false), as is a path that leads out of the root through a link.
+    static bool ContentPath(const std::string& relative, std::string& out);
 };
 
 }  // namespace Pellmoor::Platform

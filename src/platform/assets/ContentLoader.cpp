@@ -1,6 +1,8 @@
 #include "platform/assets/ContentLoader.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -23,10 +25,100 @@ size_t g_errorCount = 0;
 
 std::string Dot(const std::string& path) { return path.empty() ? std::string() : path + "."; }
 
+// How deeply arrays and objects may nest in a content file. The deepest
+// shipped document nests about 20 levels; a template's hierarchy costs two
+// levels per generation. The readers, the copier and the printers recurse, so
+// a document nested thousands of levels deep is refused before any of them
+// sees it.
+constexpr int kMaxDepth = 256;
+
+// Prints a value for an error message: at most `limit` characters and a few
+// levels deep, so a huge or deeply nested value costs little to quote.
+void PrintShort(const json& v, std::string& out, size_t limit, int depth) {
+    if (out.size() >= limit) return;
+    if (v.is_array() || v.is_object()) {
+        if (depth >= 4) {
+            out += v.is_array() ? "[...]" : "{...}";
+            return;
+        }
+        out += v.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && out.size() < limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (v.is_object()) out += json(it.key()).dump() + ":";
+            PrintShort(it.value(), out, limit, depth + 1);
+        }
+        out += v.is_array() ? ']' : '}';
+        return;
+    }
+    out += v.dump();
+}
+
 std::string Short(const json& v) {
-    std::string s = v.dump();
+    std::string s;
+    PrintShort(v, s, 80, 0);
     if (s.size() > 80) s = s.substr(0, 77) + "...";
     return s;
+}
+
+// Walks the text once before it is parsed and finds what the JSON parser
+// would take badly: nesting deeper than kMaxDepth, and numbers too large for a
+// double (1e999), which the parser reports without a place. `where` is
+// "line L, column C: <what>" of the first such thing.
+bool CheckShape(std::string_view text, std::string& where) {
+    int line = 1;
+    int column = 1;
+    int depth = 0;
+    auto fail = [&](const std::string& what) {
+        where = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+        return false;
+    };
+    size_t i = 0;
+    auto advance = [&](size_t n) {
+        for (size_t k = 0; k < n && i < text.size(); ++k, ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            advance(1);
+            while (i < text.size() && text[i] != '"') advance(text[i] == '\\' ? 2 : 1);
+            advance(1);
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n') advance(1);
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            advance(2);
+            while (i < text.size() && !(text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/')) advance(1);
+            advance(2);
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            advance(1);
+        } else if (c == ']' || c == '}') {
+            --depth;
+            advance(1);
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i + 1;
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                         text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+                ++end;
+            const std::string token(text.substr(i, end - i));
+            const double value = std::strtod(token.c_str(), nullptr);
+            if (!std::isfinite(value))
+                return fail("number " + (token.size() > 24 ? token.substr(0, 21) + "..." : token) +
+                            " is out of range");
+            advance(end - i);
+        } else {
+            advance(1);
+        }
+    }
+    return true;
 }
 
 // A reference written as text, resolved once the whole document exists.
@@ -55,10 +147,18 @@ public:
     }
 
     bool Parse(std::string_view text, json& out) {
+        std::string where;
+        if (!CheckShape(text, where)) {
+            ++g_errorCount;
+            Log::Error(_file + ": not valid content: " + where);
+            return false;
+        }
+        // Every failure of the parser is reported, not only syntax errors: a
+        // number out of range or broken UTF-8 must not end the game.
         try {
             out = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
             return true;
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
             ++g_errorCount;
             Log::Error(_file + ": not valid JSON: " + e.what());
             return false;
@@ -83,6 +183,14 @@ public:
             if (!f || f->runtime) {
                 Error(fieldPath, "'" + type.name + "' has no field '" + key + "'");
                 continue;
+            }
+            if (f->hasRange && it.value().is_number()) {
+                const double d = it.value().get<double>();
+                if (!(d >= f->min && d <= f->max)) {
+                    Error(fieldPath, "out of range (" + Short(json(f->min)) + " to " + Short(json(f->max)) +
+                                         "); the default is kept", &it.value());
+                    continue;
+                }
             }
             ReadValue(f->address(owner), *f->type, it.value(), fieldPath);
         }
@@ -147,6 +255,10 @@ public:
                         }
                         *static_cast<int32_t*>(field) = static_cast<int32_t>(d);
                     } else {
+                        if (!v.is_number_integer() && (d < -9.2e18 || d > 9.2e18)) {
+                            Error(path, "whole number out of range", &v);
+                            return;
+                        }
                         *static_cast<int64_t*>(field) =
                             v.is_number_integer() ? v.get<int64_t>() : static_cast<int64_t>(d);
                     }

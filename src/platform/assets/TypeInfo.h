@@ -84,6 +84,11 @@ struct FieldInfo {
     // to the record itself for records.
     std::function<void*(void*)> address;
     bool runtime = false;                 // leading underscore: not copied, not loaded
+    // The sane range of a number field (TypeBuilder::Range): content outside
+    // it is refused at load with the file and the field named.
+    bool hasRange = false;
+    double min = 0;
+    double max = 0;
 };
 
 // A call argument for editor-wired callbacks.
@@ -160,6 +165,14 @@ public:
         f.address = [member](void* owner) -> void* { return &(Self(owner)->*member); };
         f.runtime = name[0] == '_';
         _info.fields.push_back(std::move(f));
+        return *this;
+    }
+    // Limits the number field declared last to [min, max].
+    TypeBuilder& Range(double min, double max) {
+        FieldInfo& f = _info.fields.back();
+        f.hasRange = true;
+        f.min = min;
+        f.max = max;
         return *this;
     }
     TypeBuilder& Method(const char* name, void (T::*method)()) {

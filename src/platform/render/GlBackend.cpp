@@ -247,10 +247,33 @@ void GlBackend::MakeTargets(int width, int height, int samples) {
 
 void GlBackend::BeginFrame(int width, int height) {
     DriverTimer timer(*this);
-    width = std::max(1, width);
-    height = std::max(1, height);
-    if (width != _width || height != _height || std::max(0, _requestedSamples) != _samples)
+    if (_maxTargetWidth == 0) {
+        GLint renderbuffer = 0;
+        GLint viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        _maxTargetWidth = std::max(1, std::min<int>(renderbuffer, viewport[0]));
+        _maxTargetHeight = std::max(1, std::min<int>(renderbuffer, viewport[1]));
+    }
+    const int askedWidth = std::max(1, width);
+    const int askedHeight = std::max(1, height);
+    width = std::min(askedWidth, _maxTargetWidth);
+    height = std::min(askedHeight, _maxTargetHeight);
+    if ((width != askedWidth || height != askedHeight) && !_clampReported) {
+        _clampReported = true;
+        Log::Info("renderer: a " + std::to_string(askedWidth) + "x" + std::to_string(askedHeight) +
+                  " frame is beyond the GL's limit; drawing " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    const bool failedBefore =
+        width == _failedWidth && height == _failedHeight && _requestedSamples == _failedSamples;
+    if (!failedBefore && (width != _width || height != _height || std::max(0, _requestedSamples) != _samples)) {
         MakeTargets(width, height, _requestedSamples);
+        if (_fbo == 0) {
+            _failedWidth = width;
+            _failedHeight = height;
+            _failedSamples = _requestedSamples;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

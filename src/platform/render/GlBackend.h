@@ -136,6 +136,13 @@ private:
     uint32_t _fbo = 0, _colorBuffer = 0, _depthBuffer = 0;
     uint32_t _resolveFbo = 0, _resolveColor = 0;
     int _width = 0, _height = 0, _samples = 0, _requestedSamples = 0;
+    // The largest frame the GL can hold (0 until asked), and whether a frame
+    // was cut down to it already (said once).
+    int _maxTargetWidth = 0, _maxTargetHeight = 0;
+    bool _clampReported = false;
+    // The size and sample count whose targets could not be made: not tried
+    // (nor reported) again every frame.
+    int _failedWidth = 0, _failedHeight = 0, _failedSamples = -1;
 
     int _drawCalls = 0;
     double _driverMs = 0;

@@ -55,9 +55,15 @@ void Material::OnLoaded() {
     _textures.clear();
     for (const MaterialTexture& entry : _textureFiles) {
         if (entry.file.empty()) continue;
-        std::filesystem::path path(entry.file);
-        if (path.is_relative()) path = std::filesystem::path(Assets::Root()) / path;
-        if (auto texture = Texture2D::Load(path.string()))
+        // Texture files are content: they are looked up under the content
+        // root only, never wherever a content file points.
+        std::string path;
+        if (!Assets::ContentPath(entry.file, path)) {
+            Log::Error("material '" + name() + "': texture " + entry.name + " (" + entry.file +
+                       ") is not a path inside the content folder; it is not loaded");
+            continue;
+        }
+        if (auto texture = Texture2D::Load(path))
             SetTexture(entry.name, std::move(texture));
         else
             Log::Error("material '" + name() + "': texture " + entry.name + " (" + entry.file +

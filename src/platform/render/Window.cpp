@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <memory>
@@ -38,6 +40,29 @@ Window* Window::Get() { return Instance().get(); }
 
 uint32_t Window::contextGeneration() { return g_generation; }
 
+namespace {
+// A window larger than the display shows nothing more and can cost gigabytes
+// of frame memory: it is scaled down (keeping its shape) to the display's
+// usable area, and that is said once.
+void FitDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 1 || usable.h < 1) return;
+    if (width <= usable.w && height <= usable.h) return;
+    const double scale = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    const int fittedWidth = std::max(1, static_cast<int>(width * scale));
+    const int fittedHeight = std::max(1, static_cast<int>(height * scale));
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        Log::Info("window: " + std::to_string(width) + "x" + std::to_string(height) + " does not fit the display (" +
+                  std::to_string(usable.w) + "x" + std::to_string(usable.h) + "); opening " +
+                  std::to_string(fittedWidth) + "x" + std::to_string(fittedHeight));
+    }
+    width = fittedWidth;
+    height = fittedHeight;
+}
+}  // namespace
+
 bool Window::Open(int width, int height, const std::string& title) {
     if (width < 1 || height < 1) {
         Log::Error("window: " + std::to_string(width) + "x" + std::to_string(height) +
@@ -46,6 +71,7 @@ bool Window::Open(int width, int height, const std::string& title) {
         height = 960;
     }
     if (Window* open = Get()) {
+        FitDisplay(width, height);
         SDL_SetWindowSize(open->_window, width, height);
         open->SetTitle(title);
         open->RefreshSize();
@@ -55,6 +81,7 @@ bool Window::Open(int width, int height, const std::string& title) {
         Log::Error(std::string("window: no video device: ") + SDL_GetError());
         return false;
     }
+    FitDisplay(width, height);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cmath>
@@ -24,9 +25,6 @@ namespace {
 constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeString = 3;
-// How long a statement waits for a lock held by another connection before it
-// gives up with SQLITE_BUSY.
-constexpr int kBusyTimeoutMs = 3000;
 
 // Finalizes a statement used during opening.
 struct ScopedStatement {
@@ -43,18 +41,23 @@ struct ResetOnExit {
     }
 };
 
-// Failures that say nothing about the file's health.
-bool IsTransient(int rc) {
+// The failures that say the file itself is damaged. Everything else (a full
+// disk, an I/O error, a lock, a permission or read-only problem, lack of
+// memory) says nothing about the stored progress: such a file is never moved
+// aside.
+bool IsDamage(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
         return true;
     default:
         return false;
     }
 }
+
+// The open phase runs once at start-up, before the first frame, and may wait a
+// little longer for another process to let go.
+constexpr int kOpenBusyTimeoutMs = 1000;
 
 int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -123,7 +126,6 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
 } // namespace
 
 struct SqliteKeyValueStore::Statements {
-    sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
@@ -132,7 +134,7 @@ struct SqliteKeyValueStore::Statements {
     sqlite3_stmt* rollback = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* s : {select, upsert, erase, eraseAll, begin, commit, rollback}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {upsert, erase, eraseAll, begin, commit, rollback}) sqlite3_finalize(s);
     }
 
     int Prepare(sqlite3* db) {
@@ -141,7 +143,6 @@ struct SqliteKeyValueStore::Statements {
             const char* sql;
         };
         const Item items[] = {
-            {&select, "SELECT type, ivalue, svalue FROM kv WHERE key = ?1"},
             {&upsert, "INSERT OR REPLACE INTO kv(key, type, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)"},
             {&erase, "DELETE FROM kv WHERE key = ?1"},
             {&eraseAll, "DELETE FROM kv"},
@@ -159,8 +160,8 @@ struct SqliteKeyValueStore::Statements {
 
 namespace {
 
-// Unusable files are moved aside; Unavailable ones (locked by another
-// process, read-only, out of memory) are left untouched.
+// Unusable files are moved aside; Unavailable ones (full disk, I/O error,
+// locked by another process, read-only) are left untouched.
 enum class OpenStatus { Ok, Unusable, Unavailable };
 
 struct Opened {
@@ -172,7 +173,7 @@ struct Opened {
 Opened Fail(sqlite3* db, int rc, std::string reason) {
     if (db) sqlite3_close_v2(db);
     Opened result;
-    result.status = IsTransient(rc) ? OpenStatus::Unavailable : OpenStatus::Unusable;
+    result.status = IsDamage(rc) ? OpenStatus::Unusable : OpenStatus::Unavailable;
     result.reason = std::move(reason);
     return result;
 }
@@ -188,9 +189,9 @@ Opened OpenDatabase(const std::string& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc, Message(db, rc));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // A write-protected file opens read-only: not broken, but not usable.
-    if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, SQLITE_BUSY, "the file is read-only");
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    // A write-protected file opens read-only: not broken, but not writable.
+    if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, SQLITE_READONLY, "the file is read-only");
 
     {
         ScopedStatement check;
@@ -257,12 +258,52 @@ Opened OpenDatabase(const std::string& path) {
     return result;
 }
 
-struct Row {
-    bool found = false;
-    int type = 0;
-    sqlite3_int64 ivalue = 0;
-    std::string svalue;
-};
+using ValueMap = std::map<std::string, SqliteKeyValueStore::Value, std::less<>>;
+
+// Reads every row of the kv table. A database without the table reads as
+// empty.
+int ReadAll(sqlite3* db, ValueMap& values) {
+    ScopedStatement s;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, ivalue, svalue FROM kv", -1, &s.statement, nullptr);
+    if (rc != SQLITE_OK) {
+        ScopedStatement probe;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1,
+                               &probe.statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(probe.statement) == SQLITE_DONE)
+            return SQLITE_OK;
+        return rc;
+    }
+    while ((rc = sqlite3_step(s.statement)) == SQLITE_ROW) {
+        SqliteKeyValueStore::Value value;
+        value.type = sqlite3_column_int(s.statement, 1);
+        value.ivalue = sqlite3_column_int64(s.statement, 2);
+        value.svalue = ColumnText(s.statement, 3);
+        values[ColumnText(s.statement, 0)] = std::move(value);
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// "file:" URI of a path, for the query parameters that only URIs can carry.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+int ClampToInt(long long value) {
+    constexpr long long lo = std::numeric_limits<int>::min();
+    constexpr long long hi = std::numeric_limits<int>::max();
+    return static_cast<int>(value < lo ? lo : value > hi ? hi : value);
+}
 
 } // namespace
 
@@ -279,15 +320,26 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     }
 
     auto finish = [&](Opened& opened) -> std::unique_ptr<SqliteKeyValueStore> {
+        ValueMap values;
+        int rc = ReadAll(opened.db, values);
+        if (rc != SQLITE_OK) {
+            Log::Error("profile store " + path + " cannot be read now (" + sqlite3_errmsg(opened.db) +
+                       "); the file was left as it is");
+            sqlite3_close_v2(opened.db);
+            return nullptr;
+        }
         auto statements = std::make_unique<Statements>();
-        int rc = statements->Prepare(opened.db);
+        rc = statements->Prepare(opened.db);
         if (rc != SQLITE_OK) {
             Log::Error("profile store " + path + ": cannot prepare its statements (" + sqlite3_errmsg(opened.db) + ")");
             statements.reset();
             sqlite3_close_v2(opened.db);
             return nullptr;
         }
-        return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(path, opened.db, std::move(statements)));
+        std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, opened.db, std::move(statements)));
+        store->_values = std::move(values);
+        store->SetBusyTimeout(store->_busyTimeoutMs);
+        return store;
     };
 
     Opened opened = OpenDatabase(path);
@@ -319,8 +371,49 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     return finish(opened);
 }
 
+std::unique_ptr<KeyValueStore> SqliteKeyValueStore::ReadCopy(const std::string& path) {
+    // A plain read-only connection sees a journal left by a crash; a file in a
+    // read-only directory or on a full disk cannot get its lock file, so the
+    // second try reads the file as it stands, promising SQLite nobody writes it.
+    const std::string immutable = FileUri(path) + "?immutable=1";
+    const std::pair<const char*, int> attempts[] = {
+        {path.c_str(), SQLITE_OPEN_READONLY},
+        {immutable.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    for (const auto& [name, flags] : attempts) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name, &db, flags, nullptr);
+        ValueMap values;
+        if (rc == SQLITE_OK) rc = ReadAll(db, values);
+        sqlite3_close_v2(db);
+        if (rc != SQLITE_OK) continue;
+
+        auto copy = std::make_unique<MemoryKeyValueStore>();
+        for (const auto& [key, value] : values) {
+            if (value.type == kTypeInt)
+                copy->SetInt(key, ClampToInt(value.ivalue));
+            else if (value.type == kTypeFloat)
+                copy->SetFloat(key, std::bit_cast<float>(static_cast<std::uint32_t>(value.ivalue)));
+            else if (value.type == kTypeString)
+                copy->SetString(key, value.svalue);
+        }
+        copy->Save();  // the copy starts with nothing pending
+        return copy;
+    }
+    return nullptr;
+}
+
 std::unique_ptr<KeyValueStore> SqliteKeyValueStore::OpenOrFallback(const std::string& path) {
     if (auto store = Open(path)) return store;
+    if (PathExists(path)) {
+        if (auto copy = ReadCopy(path)) {
+            Log::Error("profile store " + path +
+                       ": playing from a copy of the stored profile; progress will NOT be saved until the file can be "
+                       "written again (free disk space, close the program holding it, or make it writable) and the "
+                       "game is restarted");
+            return copy;
+        }
+    }
     Log::Error("profile store " + path + " is not available; using an in-memory profile that will not be kept");
     return std::make_unique<MemoryKeyValueStore>();
 }
@@ -331,137 +424,134 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, sqlite3* db, std::uni
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     // Unsaved writes are dropped on purpose: only Save() makes them durable.
     // (No logging here: the store may be destroyed during program exit.)
-    if (!sqlite3_get_autocommit(_db)) {
-        sqlite3_step(_statements->rollback);
-        sqlite3_reset(_statements->rollback);
-    }
     _statements.reset();
     sqlite3_close_v2(_db);
 }
 
-void SqliteKeyValueStore::ReportError(const std::string& what) const {
-    Log::Error("profile store " + _path + ": " + what + " (" + sqlite3_errmsg(_db) + ")");
+bool SqliteKeyValueStore::HasUnsavedChanges() const { return _clearAll || !_dirty.empty(); }
+
+void SqliteKeyValueStore::SetBusyTimeout(int milliseconds) {
+    _busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+    sqlite3_busy_timeout(_db, _busyTimeoutMs);
 }
 
-bool SqliteKeyValueStore::HasUnsavedChanges() const { return !sqlite3_get_autocommit(_db); }
-
-void SqliteKeyValueStore::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(_db, milliseconds < 0 ? 0 : milliseconds); }
-
-namespace {
-Row Lookup(sqlite3_stmt* select, const std::string& key, bool& failed) {
-    Row row;
-    ResetOnExit reset{select};
-    BindText(select, 1, key);
-    int rc = sqlite3_step(select);
-    if (rc == SQLITE_ROW) {
-        row.found = true;
-        row.type = sqlite3_column_int(select, 0);
-        row.ivalue = sqlite3_column_int64(select, 1);
-        row.svalue = ColumnText(select, 2);
-    } else if (rc != SQLITE_DONE) {
-        failed = true;
-    }
-    return row;
+const SqliteKeyValueStore::Value* SqliteKeyValueStore::Find(const std::string& key, int type) const {
+    auto it = _values.find(key);
+    if (it == _values.end() || it->second.type != type) return nullptr;
+    return &it->second;
 }
-} // namespace
 
-bool SqliteKeyValueStore::HasKey(const std::string& key) const {
-    bool failed = false;
-    Row row = Lookup(_statements->select, key, failed);
-    if (failed) ReportError("cannot read key '" + key + "'");
-    return row.found;
-}
+bool SqliteKeyValueStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
 
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-    bool failed = false;
-    Row row = Lookup(_statements->select, key, failed);
-    if (failed) ReportError("cannot read key '" + key + "'");
-    if (!row.found || row.type != kTypeInt) return defaultValue;
+    const Value* value = Find(key, kTypeInt);
     // Only an edited file can hold a wider value; clamp rather than wrap.
-    constexpr sqlite3_int64 lo = std::numeric_limits<int>::min();
-    constexpr sqlite3_int64 hi = std::numeric_limits<int>::max();
-    return static_cast<int>(row.ivalue < lo ? lo : row.ivalue > hi ? hi : row.ivalue);
+    return value ? ClampToInt(value->ivalue) : defaultValue;
 }
 
 float SqliteKeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
-    bool failed = false;
-    Row row = Lookup(_statements->select, key, failed);
-    if (failed) ReportError("cannot read key '" + key + "'");
-    if (!row.found || row.type != kTypeFloat) return defaultValue;
-    return std::bit_cast<float>(static_cast<std::uint32_t>(row.ivalue));
+    const Value* value = Find(key, kTypeFloat);
+    return value ? std::bit_cast<float>(static_cast<std::uint32_t>(value->ivalue)) : defaultValue;
 }
 
 std::string SqliteKeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    bool failed = false;
-    Row row = Lookup(_statements->select, key, failed);
-    if (failed) ReportError("cannot read key '" + key + "'");
-    if (!row.found || row.type != kTypeString) return defaultValue;
-    return row.svalue;
+    const Value* value = Find(key, kTypeString);
+    return value ? value->svalue : defaultValue;
 }
 
-bool SqliteKeyValueStore::BeginWrite(const std::string& key) {
-    if (!sqlite3_get_autocommit(_db)) return true;
-    ResetOnExit reset{_statements->begin};
-    if (sqlite3_step(_statements->begin) == SQLITE_DONE) return true;
-    ReportError("cannot write key '" + key + "'");
-    return false;
+void SqliteKeyValueStore::Put(const std::string& key, Value value) {
+    _values[key] = std::move(value);
+    _dirty.insert(key);
 }
 
-void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, const std::string& key) {
-    ResetOnExit reset{statement};
-    if (sqlite3_step(statement) != SQLITE_DONE) ReportError("cannot write key '" + key + "'");
-}
-
-void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
-    if (!BeginWrite(key)) return;
-    sqlite3_stmt* s = _statements->upsert;
-    BindText(s, 1, key);
-    sqlite3_bind_int(s, 2, kTypeInt);
-    sqlite3_bind_int64(s, 3, value);
-    RunWrite(s, key);
-}
+void SqliteKeyValueStore::SetInt(const std::string& key, int value) { Put(key, Value{kTypeInt, value, {}}); }
 
 void SqliteKeyValueStore::SetFloat(const std::string& key, float value) {
-    if (!BeginWrite(key)) return;
-    sqlite3_stmt* s = _statements->upsert;
-    BindText(s, 1, key);
-    sqlite3_bind_int(s, 2, kTypeFloat);
-    // The exact bits are what is read back: SQLite folds whole REAL values
-    // (and so -0.0) into integers and NaN into NULL. fvalue is a readable copy.
-    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(std::bit_cast<std::uint32_t>(value)));
-    if (!std::isnan(value)) sqlite3_bind_double(s, 4, static_cast<double>(value));
-    RunWrite(s, key);
+    Put(key, Value{kTypeFloat, static_cast<long long>(std::bit_cast<std::uint32_t>(value)), {}});
 }
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    if (!BeginWrite(key)) return;
-    sqlite3_stmt* s = _statements->upsert;
-    BindText(s, 1, key);
-    sqlite3_bind_int(s, 2, kTypeString);
-    BindText(s, 5, value);
-    RunWrite(s, key);
+    Put(key, Value{kTypeString, 0, value});
 }
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {
-    if (!BeginWrite(key)) return;
-    sqlite3_stmt* s = _statements->erase;
-    BindText(s, 1, key);
-    RunWrite(s, key);
+    _values.erase(key);
+    _dirty.insert(key);
 }
 
 void SqliteKeyValueStore::DeleteAll() {
-    static const std::string kAllKeys = "(all keys)";
-    if (!BeginWrite(kAllKeys)) return;
-    RunWrite(_statements->eraseAll, kAllKeys);
+    _values.clear();
+    _dirty.clear();
+    _clearAll = true;
+}
+
+// Writes every pending change in one transaction; on any failure the
+// transaction is rolled back and the changes stay pending.
+bool SqliteKeyValueStore::WritePending() {
+    auto step = [](sqlite3_stmt* statement) {
+        ResetOnExit reset{statement};
+        return sqlite3_step(statement) == SQLITE_DONE;
+    };
+    bool ok = step(_statements->begin);
+    if (ok && _clearAll) ok = step(_statements->eraseAll);
+    for (auto it = _dirty.begin(); ok && it != _dirty.end(); ++it) {
+        const std::string& key = *it;
+        auto found = _values.find(key);
+        if (found == _values.end()) {
+            BindText(_statements->erase, 1, key);
+            ok = step(_statements->erase);
+            continue;
+        }
+        const Value& value = found->second;
+        sqlite3_stmt* s = _statements->upsert;
+        BindText(s, 1, key);
+        sqlite3_bind_int(s, 2, value.type);
+        if (value.type == kTypeString) {
+            BindText(s, 5, value.svalue);
+        } else {
+            sqlite3_bind_int64(s, 3, value.ivalue);
+            // The exact bits are what is read back: SQLite folds whole REAL
+            // values (and so -0.0) into integers and NaN into NULL. fvalue is a
+            // readable copy.
+            if (value.type == kTypeFloat) {
+                float f = std::bit_cast<float>(static_cast<std::uint32_t>(value.ivalue));
+                if (!std::isnan(f)) sqlite3_bind_double(s, 4, static_cast<double>(f));
+            }
+        }
+        ok = step(s);
+    }
+    if (ok) ok = step(_statements->commit);
+    if (!ok) {
+        const int rc = sqlite3_extended_errcode(_db);
+        if (!sqlite3_get_autocommit(_db)) step(_statements->rollback);
+        ReportSaveFailure(rc);
+        return false;
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::ReportSaveFailure(int rc) {
+    const int kind = rc & 0xff;
+    if (kind == _reportedFailure) return;
+    _reportedFailure = kind;
+    if (kind == SQLITE_BUSY || kind == SQLITE_LOCKED)
+        Log::Error("profile store " + _path +
+                   " is locked by another program: progress is kept in memory and will be saved once the lock is gone");
+    else
+        Log::Error("profile store " + _path + ": save failed (" + sqlite3_errstr(rc) +
+                   "); progress is kept in memory and will be saved at the next chance");
 }
 
 bool SqliteKeyValueStore::Save() {
-    if (sqlite3_get_autocommit(_db)) return true;
-    ResetOnExit reset{_statements->commit};
-    if (sqlite3_step(_statements->commit) == SQLITE_DONE) return true;
-    // A busy commit leaves the transaction open, so a later Save() retries it.
-    ReportError("save failed");
-    return false;
+    if (!HasUnsavedChanges()) return true;
+    if (!WritePending()) return false;
+    _dirty.clear();
+    _clearAll = false;
+    if (_reportedFailure != 0) {
+        _reportedFailure = 0;
+        Log::Info("profile store " + _path + ": progress saved again");
+    }
+    return true;
 }
 
 } // namespace Pellmoor::Platform

@@ -23,7 +23,7 @@ Ref<InputField>& Focused() {
     return field;
 }
 
-bool Typeable(char32_t cp) { return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && cp != 0x2028 && cp != 0x2029; }
+bool Typeable(char32_t cp) { return !Utf8::IsUnsafeInLabel(cp); }
 }  // namespace
 
 void InputField::Reflect(TypeBuilder<InputField>& t) {

@@ -17,7 +17,8 @@ class Text;
 // Delete removes it, a caret move drops it); Return submits
 // (onSubmit) and ends editing, Escape ends editing; pressing elsewhere ends
 // editing too (onEndEdit). characterLimit (0: none) counts characters
-// (code points), not bytes; control characters and line breaks are dropped.
+// (code points), not bytes; control characters, line breaks and
+// bidirectional overrides are dropped (Utf8::IsUnsafeInLabel).
 // The text shows in textComponent escaped (typed markup is shown, never
 // applied), with an input method's composition at the caret; placeholder
 // shows while the field is empty. Long text scrolls to keep the caret in view.

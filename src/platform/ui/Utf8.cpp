@@ -97,4 +97,19 @@ std::string Utf8::Truncate(std::string_view text, size_t maxCodePoints) {
     return std::string(text.substr(0, ByteOffset(text, maxCodePoints)));
 }
 
+bool Utf8::IsUnsafeInLabel(char32_t cp) {
+    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || cp == 0x2028 || cp == 0x2029 ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+std::string Utf8::StripUnsafeInLabel(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = Decode(text, i);
+        if (!IsUnsafeInLabel(cp)) Append(out, cp);
+    }
+    return out;
+}
+
 }  // namespace Pellmoor::Platform

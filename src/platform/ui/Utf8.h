@@ -21,6 +21,14 @@ public:
     static std::string Truncate(std::string_view text, size_t maxCodePoints);
     // Byte offset of the code point with the given index (the size when past the end).
     static size_t ByteOffset(std::string_view text, size_t codePointIndex);
+
+    // True for what must never reach a one-line label from outside text: C0 and
+    // C1 controls, DEL, line and paragraph separators, and the bidirectional
+    // embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069), which
+    // can flip the text around them.
+    static bool IsUnsafeInLabel(char32_t codePoint);
+    // The text without those code points (malformed bytes become U+FFFD).
+    static std::string StripUnsafeInLabel(std::string_view text);
 };
 
 }  // namespace Pellmoor::Platform

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <unistd.h>
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
@@ -177,4 +179,75 @@ TEST_F(Content, DumpPrintsFieldsThroughTheFieldList) {
     std::string text = ContentLoader::Dump(b);
     EXPECT_NE(text.find("\"mode\": \"Fast\""), std::string::npos);
     EXPECT_NE(text.find("\"count\": 3"), std::string::npos);
+}
+
+// Hostile content: every case is refused with the file and the place named,
+// and nothing crashes, aborts or overflows the stack.
+TEST_F(Content, HostileDocumentsAreReportedWithFileAndPlace) {
+    auto nested = [](int depth, const std::string& open, const std::string& inner, const std::string& close) {
+        std::string text;
+        text.reserve(static_cast<size_t>(depth) * (open.size() + close.size()) + inner.size());
+        for (int i = 0; i < depth; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"HugeNumber", R"({ "type": "TestBalance", "speed": 1e999 })", "line 1, column 35: number 1e999 is out of range"},
+        {"HugeNegative", "{ \"type\": \"TestBalance\",\n \"count\": -2e400 }", "line 2, column 11: number -2e400"},
+        {"DeepValue", "{ \"type\": \"TestBalance\", \"levels\": " + nested(100000, "[", "1", "]") + " }",
+         "nested deeper than"},
+        {"DeepChildren", "{ \"type\": \"TestBalance\", \"x\": " + nested(50000, "{\"children\": [", "{}", "]}") + " }",
+         "nested deeper than"},
+        {"HugeIntegerText", R"({ "type": "TestBalance", "count": 1)" + std::string(400, '0') + " }", "is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(ContentLoader::AssetTypeName(c.text, std::string("bad/") + c.name + ".json"), "");
+        EXPECT_TRUE(log.ContainsError(std::string("bad/") + c.name + ".json: ")) << "the file is named";
+        EXPECT_TRUE(log.ContainsError(c.expected));
+        EXPECT_EQ(log.ErrorCount(), 1u);
+
+        LogCapture again;
+        TestBalance target;
+        EXPECT_FALSE(ContentLoader::LoadAssetFields(&target, c.text, "bad.json"));
+        EXPECT_EQ(ContentLoader::LoadPrefab(c.text, "bad.json"), nullptr);
+        EXPECT_TRUE(ContentLoader::LoadSceneObjects(c.text, "bad.json").empty());
+    }
+}
+
+TEST_F(Content, DeepButAllowedNestingStillLoads) {
+    std::string text = "{ \"name\": \"Top\", \"children\": [";
+    for (int i = 0; i < 40; ++i) text += "{ \"name\": \"C\", \"children\": [";
+    text += "{ \"name\": \"Leaf\" }";
+    for (int i = 0; i < 40; ++i) text += "] }";
+    text += "] }";
+    LogCapture log;
+    GameObject* root = ContentLoader::LoadPrefab(text, "deep.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    Object::DestroyImmediate(root);
+}
+
+TEST(ContentPaths, StayInsideTheContentRoot) {
+    const auto root = std::filesystem::temp_directory_path() / ("content-paths-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "textures");
+    Assets::SetRoot(root.string());
+    std::string out;
+    EXPECT_TRUE(Assets::ContentPath("textures/duck.png", out));
+    EXPECT_EQ(out, (std::filesystem::weakly_canonical(root) / "textures" / "duck.png").string());
+    for (const char* bad : {"../../../etc/passwd", "/etc/passwd", "textures/../../x.png", "textures\\..\\x", "", ".."}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Assets::ContentPath(bad, out));
+    }
+    std::filesystem::create_directory_symlink("/etc", root / "outside");
+    EXPECT_FALSE(Assets::ContentPath("outside/passwd", out)) << "a link out of the root is refused";
+    Assets::Reset();
+    std::filesystem::remove_all(root);
 }

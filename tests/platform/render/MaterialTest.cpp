@@ -160,6 +160,26 @@ TEST_F(MaterialContentTest, BadMaterialContentIsReportedAndDefaulted) {
     EXPECT_EQ(m->GetTexture("_MainTex"), nullptr);
 }
 
+TEST_F(MaterialContentTest, TexturePathsOutsideTheContentFolderAreRefused) {
+    // A real PNG outside the content folder that a hostile path could reach.
+    const fs::path outside = root.parent_path() / ("outside-" + std::to_string(::getpid()) + ".png");
+    const std::vector<uint8_t> pixels(16, 255);
+    ASSERT_TRUE(PngCodec::Write(outside.string(), pixels, 2, 2));
+    const std::string climbing = "../" + outside.filename().string();
+    for (const std::string& file : {outside.string(), climbing, std::string("../../../etc/passwd")}) {
+        SCOPED_TRACE(file);
+        Assets::SetRoot(root.string());
+        Write("settings/materials/Sneaky.json", R"({ "type": "Material", "shader": "Unlit",
+            "textures": [ { "name": "_MainTex", "file": ")" + file + R"(" } ] })");
+        LogCapture capture;
+        auto* m = Assets::Load<Material>("Sneaky");
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetTexture("_MainTex"), nullptr);
+        EXPECT_TRUE(capture.ContainsError("is not a path inside the content folder"));
+    }
+    fs::remove(outside);
+}
+
 TEST_F(MaterialContentTest, RenderersNameMeshesAndMaterialsInContent) {
     Write("settings/materials/DuckBody.json", R"({ "type": "Material", "colors": [ { "name": "_MainColor", "value": "#FFE000" } ] })");
     const char* json = R"({ "name": "Duck", "scale": 2, "components": [

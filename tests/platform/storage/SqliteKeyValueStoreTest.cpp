@@ -304,11 +304,178 @@ TEST_F(SqliteKeyValueStoreTest, UnusablePathFallsBackToMemoryStore) {
     EXPECT_EQ(ReadFile(_dir / "blocker"), "not a directory");
 }
 
-TEST_F(SqliteKeyValueStoreTest, WriteLockHeldElsewhereFailsCleanlyAndRecovers) {
+// A SQLite file system that passes everything through to the real one but
+// can behave like a full disk (every write and every growth of the shared
+// memory file fails) or like a read-only file in a read-only directory (as
+// root, chmod cannot show that). It is made the default while a test runs, so
+// the store under test opens its real file through it.
+class FaultyFileSystem {
+public:
+    enum class Mode { PassThrough, FullDisk, ReadOnly };
+
+    FaultyFileSystem() {
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = "splashfin-faulty";
+        _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
+        _vfs.pAppData = this;
+        _vfs.xOpen = &FaultyFileSystem::Open;
+        _vfs.xAccess = &FaultyFileSystem::Access;
+        _vfs.xDelete = &FaultyFileSystem::Delete;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    ~FaultyFileSystem() { sqlite3_vfs_unregister(&_vfs); }
+    void SetMode(Mode mode) { _mode = mode; }
+
+private:
+    struct File {
+        sqlite3_file base;
+        FaultyFileSystem* owner;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static FaultyFileSystem& Of(sqlite3_vfs* vfs) { return *static_cast<FaultyFileSystem*>(vfs->pAppData); }
+    static File& Of(sqlite3_file* file) { return *reinterpret_cast<File*>(file); }
+    static sqlite3_file* Real(sqlite3_file* file) { return Of(file).real(); }
+    static Mode ModeOf(sqlite3_file* file) { return Of(file).owner->_mode; }
+
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        FaultyFileSystem& self = Of(vfs);
+        File& f = Of(file);
+        f.base.pMethods = nullptr;
+        f.owner = &self;
+        if (self._mode == Mode::ReadOnly) {
+            if (!(flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_CANTOPEN;
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        }
+        int rc = self._real->xOpen(self._real, name, f.real(), flags, outFlags);
+        if (rc == SQLITE_OK && f.real()->pMethods) f.base.pMethods = &kMethods;
+        return rc;
+    }
+    static int Access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
+        FaultyFileSystem& self = Of(vfs);
+        int rc = self._real->xAccess(self._real, name, flags, result);
+        if (self._mode == Mode::ReadOnly && flags == SQLITE_ACCESS_READWRITE) *result = 0;
+        return rc;
+    }
+    static int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+        FaultyFileSystem& self = Of(vfs);
+        if (self._mode == Mode::ReadOnly) return SQLITE_IOERR_DELETE;
+        return self._real->xDelete(self._real, name, syncDir);
+    }
+
+    static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+    static int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), p, n, o); }
+    static int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+        if (ModeOf(f) == Mode::FullDisk) return SQLITE_FULL;
+        return Real(f)->pMethods->xWrite(Real(f), p, n, o);
+    }
+    static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+        if (ModeOf(f) == Mode::FullDisk) return SQLITE_FULL;
+        return Real(f)->pMethods->xTruncate(Real(f), size);
+    }
+    static int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+    static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+    static int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+    static int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+    static int CheckReservedLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
+    static int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
+    static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+    static int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+    static int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+        // A full disk cannot give the shared-memory file its pages; a
+        // read-only directory cannot hold one at all.
+        if (ModeOf(f) == Mode::FullDisk) return SQLITE_IOERR_SHMSIZE;
+        if (ModeOf(f) == Mode::ReadOnly) return SQLITE_IOERR_SHMOPEN;
+        return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+    }
+    static int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
+    static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+    static int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
+    static int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, n, p); }
+    static int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); }
+
+    static constexpr sqlite3_io_methods kMethods = {
+        3,     &Close,      &Read,       &Write,   &Truncate, &Sync,  &FileSize,   &Lock,  &Unlock,
+        &CheckReservedLock, &FileControl, &SectorSize, &DeviceCharacteristics, &ShmMap, &ShmLock, &ShmBarrier,
+        &ShmUnmap, &Fetch,  &Unfetch,
+    };
+
+    sqlite3_vfs* _real = nullptr;
+    sqlite3_vfs _vfs{};
+    Mode _mode = Mode::PassThrough;
+};
+
+// A profile that was stored well, then a fault at start-up: the file must stay
+// where it is (no move-aside, no fresh file), and the game must play from what
+// is stored, saying that progress is not being saved.
+class SqliteStartupFaultTest : public SqliteKeyValueStoreTest,
+                               public ::testing::WithParamInterface<FaultyFileSystem::Mode> {};
+
+TEST_P(SqliteStartupFaultTest, LeavesTheFileAndShowsTheStoredProfile) {
+    {
+        auto store = OpenStore();
+        store->SetInt("coins", 4321);
+        store->SetString("player_name", "Quackers");
+        store->SetFloat("volume", 0.25f);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = ReadFile(_path);
+
+    FaultyFileSystem faulty;
+    faulty.SetMode(GetParam());
+    LogCapture capture;
+    EXPECT_EQ(SqliteKeyValueStore::Open(_path), nullptr);
+    auto store = SqliteKeyValueStore::OpenOrFallback(_path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("coins"), 4321);
+    EXPECT_EQ(store->GetString("player_name"), "Quackers");
+    EXPECT_EQ(store->GetFloat("volume"), 0.25f);
+    EXPECT_TRUE(capture.ContainsError("progress will NOT be saved"));
+    EXPECT_FALSE(capture.Contains("moved it to"));
+    EXPECT_TRUE(CorruptCopies().empty());
+    EXPECT_EQ(ReadFile(_path), before);
+
+    faulty.SetMode(FaultyFileSystem::Mode::PassThrough);
+    EXPECT_EQ(OpenStore()->GetInt("coins"), 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SqliteStartupFaultTest,
+                         ::testing::Values(FaultyFileSystem::Mode::FullDisk, FaultyFileSystem::Mode::ReadOnly),
+                         [](const ::testing::TestParamInfo<FaultyFileSystem::Mode>& info) {
+                             return std::string(info.param == FaultyFileSystem::Mode::FullDisk ? "FullDisk" : "ReadOnly");
+                         });
+
+TEST_F(SqliteKeyValueStoreTest, AFullDiskDuringPlayKeepsTheValuesAndSavesOnceThereIsRoom) {
+    FaultyFileSystem faulty;
+    auto store = OpenStore();
+    store->SetInt("coins", 10);
+    ASSERT_TRUE(store->Save());
+
+    faulty.SetMode(FaultyFileSystem::Mode::FullDisk);
+    LogCapture capture;
+    store->SetInt("coins", 20);
+    EXPECT_FALSE(store->Save());
+    store->SetInt("coins", 30);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->GetInt("coins"), 30);
+    EXPECT_EQ(capture.ErrorCount(), 1u);  // said once, not at every save point
+    EXPECT_TRUE(capture.ContainsError("progress is kept in memory"));
+
+    faulty.SetMode(FaultyFileSystem::Mode::PassThrough);
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(capture.Contains("progress saved again"));
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("coins"), 30);
+    EXPECT_TRUE(CorruptCopies().empty());
+}
+
+TEST_F(SqliteKeyValueStoreTest, AWriteLockHeldElsewhereNeverStallsAndTheValuesAreKept) {
     auto store = OpenStore();
     store->SetInt("A", 1);
     ASSERT_TRUE(store->Save());
-    store->SetBusyTimeout(0);
+    // A save point runs inside a frame: it may wait a few milliseconds for a
+    // lock, never the seconds another program can hold one.
+    EXPECT_LE(store->BusyTimeout(), 8);
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(_path.c_str(), &other), SQLITE_OK);
@@ -316,14 +483,21 @@ TEST_F(SqliteKeyValueStoreTest, WriteLockHeldElsewhereFailsCleanlyAndRecovers) {
     {
         LogCapture capture;
         store->SetInt("B", 2);
-        EXPECT_TRUE(capture.ContainsError("cannot write key 'B'"));
-        EXPECT_FALSE(store->HasKey("B"));
-        EXPECT_EQ(store->GetInt("A"), 1);  // reads still work
+        EXPECT_FALSE(store->Save());
+        store->SetInt("B", 3);
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(capture.ErrorCount(), 1u);
+        EXPECT_TRUE(capture.ContainsError("is locked by another program"));
+        EXPECT_EQ(store->GetInt("B"), 3);  // the value is kept in memory
+        EXPECT_EQ(store->GetInt("A"), 1);
+
+        // A store opened while the lock is held shows what is stored.
+        auto second = SqliteKeyValueStore::OpenOrFallback(_path);
+        EXPECT_EQ(second->GetInt("A"), 1);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    store->SetInt("B", 3);
     ASSERT_TRUE(store->Save());
     store.reset();
     EXPECT_EQ(OpenStore()->GetInt("B"), 3);
