@@ -5,6 +5,8 @@
 #include "progress/PlayerData.h"
 #include "progress/PlayerLevelups.h"
 #include "progress/PlayerRanking.h"
+#include "progress/RateUsManager.h"
+#include "progress/TaskManager.h"
 #include "progress/SkinsCollection.h"
 #include "progress/TimeManager.h"
 #include "progress/UnitMaterialData.h"
@@ -23,6 +25,8 @@ void ProgressModule::Register() {
     TypeOf<SkinsCollection>();
     TypeOf<UnitSkinBehaviour>();
     TypeOf<TimeManager>();
+    TypeOf<TaskSystem::TaskManager>();
+    TypeOf<RateUsManager>();
 }
 
 }  // namespace Pellmoor::Splashfin
