@@ -69,9 +69,10 @@ const char* AutoplayDirector::EndingName(Ending e) {
 }
 
 std::string AutoplayDirector::Describe(const MatchSummary& m) {
-    return Formatter::Format("match {0}: level {1}, place {2}, power {3}, kills {4}, {5}, {6:0.0} s, coins +{7}",
-                             {m.number, m.level, m.place, m.power, m.kills, std::string(EndingName(m.ending)),
-                              double(m.seconds), m.coinsEarned});
+    return Formatter::Format(
+        "match {0}: level {1}, place {2}, power {3}, kills {4}, {5}, {6:0.0} s, coins +{7}, tasks +{8}",
+        {m.number, m.level, m.place, m.power, m.kills, std::string(EndingName(m.ending)), double(m.seconds),
+         m.coinsEarned, m.taskRewards});
 }
 
 std::string AutoplayDirector::DescribeTotals(const std::vector<MatchSummary>& all) {
@@ -166,6 +167,16 @@ void AutoplayDirector::AfterFrame() {
             if (!game || !game->GetPlayer()) return;
             if (auto* data = Assets::Load<PlayerData>("PlayerData"))
                 _current.coinsEarned = data->Coins - _coinsBefore;
+            // The finished tasks are claimed in the lobby before the line is
+            // printed, so it can report them.
+            _taskClaimer.Begin();
+            _phase = Phase::Tasks;
+            _phaseTime = 0.0f;
+            return;
+        }
+        case Phase::Tasks: {
+            if (!_taskClaimer.Step(Time::unscaledDeltaTime())) return;
+            _current.taskRewards = _taskClaimer.CoinsClaimed();
             _summaries.push_back(_current);
             if (_print) std::printf("%s\n", Describe(_current).c_str());
             if (_matches > 0 && int(_summaries.size()) >= _matches) {

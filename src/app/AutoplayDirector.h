@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayTaskClaimer.h"
 #include "core/ScriptableEvent.h"
 #include "platform/scene/Ref.h"
 
@@ -31,6 +32,7 @@ public:
         float seconds = 0.0f;       // match time, start to end
         double wallSeconds = 0.0;   // real time the same stretch took
         int coinsEarned = 0;
+        int taskRewards = 0;  // coins of the daily tasks claimed after the match
         bool won = false;
     };
 
@@ -50,7 +52,7 @@ public:
     void OnEvent(ScriptableEvent* e) override;
 
 private:
-    enum class Phase { FindMatch, Lobby, Playing, Ended, Leaving };
+    enum class Phase { FindMatch, Lobby, Playing, Ended, Leaving, Tasks };
 
     void Reset();
     void StartMatch();
@@ -70,6 +72,7 @@ private:
     float _endedAt = 0.0f;     // unscaled time of the level end
     float _phaseTime = 0.0f;   // unscaled time spent in the current phase
     int _coinsBefore = 0;
+    AutoplayTaskClaimer _taskClaimer;
     MatchSummary _current;
     std::vector<MatchSummary> _summaries;
 };

@@ -111,6 +111,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.openScreen = type;
+        } else if (a == "--clock-offset-hours") {
+            if (!value(v)) return false;
+            // Up to about a century either way: enough to cross any day or
+            // deadline, and far from where time points overflow.
+            constexpr double kMaxHours = 24.0 * 366 * 100;
+            if (!ParseNumber(v, out.clockOffsetHours) || !(out.clockOffsetHours >= -kMaxHours) ||
+                !(out.clockOffsetHours <= kMaxHours)) {
+                error = "--clock-offset-hours needs a number of hours (-876000 .. 876000), got '" + v + "'";
+                return false;
+            }
         } else {
             error = "unknown argument '" + a + "'";
             return false;
@@ -131,6 +141,7 @@ std::string CommandLine::Usage() {
            "  --window WxH        window size (default 540x960)\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
            "  --open SCREEN       open a screen from the lobby (UnitUpgrade, UnitSkins, DailyTasks, Settings, ...)\n"
+           "  --clock-offset-hours H  run the game clock H hours ahead (negative: behind), e.g. to cross a day\n"
            "  --help              this text\n";
 }
 

@@ -22,6 +22,9 @@ struct CommandLine {
     std::string screenshot;
     // --open SCREEN: the screen opened from the lobby once it is up.
     std::optional<SingleScreen::ScreenType> openScreen;
+    // --clock-offset-hours H: the game clock (offline coins, daily tasks)
+    // runs this many hours ahead of the device's (behind when negative).
+    double clockOffsetHours = 0.0;
 
     // Parses argv; on a malformed argument returns false and sets error.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

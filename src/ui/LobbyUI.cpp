@@ -6,7 +6,9 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
+#include "progress/TaskManager.h"
 #include "services/AdsManager.h"
+#include "ui/ButtonNotificationMark.h"
 #include "ui/LevelsProgressUI.h"
 #include "ui/PlayerDataUI.h"
 
@@ -26,6 +28,9 @@ void LobbyUI::Reflect(TypeBuilder<LobbyUI>& t) {
         .Field("boostedLabel", &LobbyUI::boostedLabel)
         .Field("levelsProgressUI", &LobbyUI::levelsProgressUI)
         .Field("playerNameLabel", &LobbyUI::playerNameLabel)
+        .Field("taskManager", &LobbyUI::taskManager)
+        .Field("dailyTasksButton", &LobbyUI::dailyTasksButton)
+        .Field("dailyTasksMark", &LobbyUI::dailyTasksMark)
         .Method("OnRewardedButtonClick", &LobbyUI::OnRewardedButtonClick)
         .Method("RewardedAdsDidFinish", &LobbyUI::RewardedAdsDidFinish);
 }
@@ -50,6 +55,14 @@ void LobbyUI::Show() {
         // upgrades shop exists.
     }
     if (playerNameLabel && playerData) playerNameLabel->text = RichText::Escape(playerData->PlayerName);
+    if (taskManager && taskManager->TasksAvailableByPlayerProgress()) taskManager->LoadActiveTasks();
+    UpdateDailyTasksButton();
+}
+
+void LobbyUI::UpdateDailyTasksButton() {
+    const bool available = taskManager && taskManager->TasksAvailableByPlayerProgress();
+    if (dailyTasksButton) dailyTasksButton->SetActive(available);
+    if (dailyTasksMark) dailyTasksMark->ShowNotification(available && taskManager->HasReward());
 }
 
 void LobbyUI::OnRewardedButtonClick() {

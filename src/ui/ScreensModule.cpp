@@ -45,6 +45,9 @@
 #include "ui/SoundUI.h"
 #include "ui/TapticsUI.h"
 #include "ui/BatteryUI.h"
+#include "ui/DailyTaskUI.h"
+#include "ui/DailyTasksUI.h"
+#include "ui/RateUsDialog.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -95,6 +98,10 @@ void ScreensModule::Register() {
     TypeOf<SoundUI>();
     TypeOf<TapticsUI>();
     TypeOf<BatteryUI>();
+    // Daily tasks and the rate-us dialog.
+    TypeOf<DailyTaskUI>();
+    TypeOf<DailyTasksUI>();
+    TypeOf<RateUsDialog>();
 }
 
 }  // namespace Pellmoor::Splashfin
