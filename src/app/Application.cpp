@@ -171,7 +171,10 @@ int Application::Run() {
     if (!_options.screenshot.empty() && frames < 0) frames = 120;
     long long frame = 0;
     std::unique_ptr<AutoplayDirector> autoplay;
-    if (_options.autoplay) autoplay = std::make_unique<AutoplayDirector>(_options.matches, _printReports);
+    if (_options.autoplay) {
+        autoplay = std::make_unique<AutoplayDirector>(_options.matches, _printReports);
+        autoplay->SetMatchObserver(_matchObserver);
+    }
     std::optional<ScreenOpener> opener;
     if (_options.openScreen) opener.emplace(*_options.openScreen);
     while (!engine.quitRequested()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     // Tools and benchmarks turn the printed reports (level set-up, match
     // lines) off; on by default.
     void SetPrintReports(bool value) { _printReports = value; }
+    // Handed to the autoplay: told about every match once it is paid.
+    void SetMatchObserver(std::function<void(const AutoplayDirector::MatchSummary&)> observer) {
+        _matchObserver = std::move(observer);
+    }
     // What the autoplay played in the last Run.
     const std::vector<AutoplayDirector::MatchSummary>& AutoplaySummaries() const { return _summaries; }
 
@@ -46,6 +51,7 @@ private:
     bool _setUp = false;
     bool _printReports = true;
     std::vector<AutoplayDirector::MatchSummary> _summaries;
+    std::function<void(const AutoplayDirector::MatchSummary&)> _matchObserver;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -11,6 +11,7 @@
 #include "match/DeathMatchGameStatistics.h"
 #include "match/GameLevelMono.h"
 #include "match/JoystickGameStarter.h"
+#include "match/ToysController.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/text/Formatter.h"
 #include "progress/PlayerData.h"
 #include "ui/DeathMatchCompletedUI.h"
@@ -70,8 +72,8 @@ const char* AutoplayDirector::EndingName(Ending e) {
 
 std::string AutoplayDirector::Describe(const MatchSummary& m) {
     return Formatter::Format(
-        "match {0}: level {1}, place {2}, power {3}, kills {4}, {5}, {6:0.0} s, coins +{7}, tasks +{8}",
-        {m.number, m.level, m.place, m.power, m.kills, std::string(EndingName(m.ending)), double(m.seconds),
+        "match {0}: level {1} ({2}), place {3}, power {4}, kills {5}, {6}, {7:0.0} s, coins +{8}, tasks +{9}",
+        {m.number, m.levelNumber, m.level, m.place, m.power, m.kills, std::string(EndingName(m.ending)), m.seconds,
          m.coinsEarned, m.taskRewards});
 }
 
@@ -80,7 +82,9 @@ std::string AutoplayDirector::DescribeTotals(const std::vector<MatchSummary>& al
     int endings[3] = {0, 0, 0};
     double seconds = 0;
     for (const MatchSummary& m : all) {
-        wins += m.won ? 1 : 0;
+        // Only first place wins: a time-out at place 2 or 3 ends the level
+        // "won" for the results flow, but the player did not win it.
+        wins += m.place == 1 ? 1 : 0;
         kills += m.kills;
         coins += m.coinsEarned;
         placeSum += m.place;
@@ -134,7 +138,17 @@ void AutoplayDirector::AfterFrame() {
             // Started (by us or by a real touch): the brain takes the player's duck.
             if (auto* player = _game->GetPlayer())
                 if (auto* agent = player->GetComponent<DeathMatchAgent>()) DMBotBrain::AttachAutopilot(agent);
-            if (auto* data = Assets::Load<PlayerData>("PlayerData")) _coinsBefore = data->Coins;
+            if (auto* data = Assets::Load<PlayerData>("PlayerData")) {
+                _coinsBefore = data->Coins;
+                _current.levelNumber = data->CurrentWin;
+            }
+            if (auto* registry = Assets::Load<DeathMatchController>("DeathMatchController"))
+                _current.ducks = registry->GetAgentsCount();
+            if (auto* toys = Assets::Load<ToysController>("ToysController")) {
+                size_t dealt = toys->GetIdleToys().size();
+                for (const auto& collector : toys->GetCollectors()) dealt += collector.ownedOrbs.size();
+                _current.toys = int(dealt);
+            }
             _matchStart = Time::time();
             _matchStartWall = WallNow();
             _phase = Phase::Playing;
@@ -165,8 +179,9 @@ void AutoplayDirector::AfterFrame() {
             if (!_candidate) _candidate = FindInScene<DMGameController>();
             DMGameController* game = _candidate.get();
             if (!game || !game->GetPlayer()) return;
-            if (auto* data = Assets::Load<PlayerData>("PlayerData"))
+            if (auto* data = Assets::Load<PlayerData>("PlayerData")) {
                 _current.coinsEarned = data->Coins - _coinsBefore;
+            }
             // The finished tasks are claimed in the lobby before the line is
             // printed, so it can report them.
             _taskClaimer.Begin();
@@ -177,7 +192,12 @@ void AutoplayDirector::AfterFrame() {
         case Phase::Tasks: {
             if (!_taskClaimer.Step(Time::unscaledDeltaTime())) return;
             _current.taskRewards = _taskClaimer.CoinsClaimed();
+            if (auto* data = Assets::Load<PlayerData>("PlayerData")) _current.coinsHeld = data->Coins;
+            // Straight from the stored keys, whoever writes them.
+            for (size_t i = 0; i < _current.upgrades.size(); ++i)
+                _current.upgrades[i] = KeyValueStore::Current().GetInt("upgrades_lvl_" + std::to_string(i), 0);
             _summaries.push_back(_current);
+            if (_observer) _observer(_current);
             if (_print) std::printf("%s\n", Describe(_current).c_str());
             if (_matches > 0 && int(_summaries.size()) >= _matches) {
                 if (_print) std::printf("%s\n", DescribeTotals(_summaries).c_str());

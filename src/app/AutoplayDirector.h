@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,16 +26,21 @@ public:
 
     struct MatchSummary {
         int number = 0;
-        std::string level;
+        std::string level;          // the arena: the level template's name
+        int levelNumber = 0;        // the profile's level number the match was played on
+        int ducks = 0;              // agents at the start, the player included
+        int toys = 0;               // toys dealt out at the start
         int place = 0;
         int power = 0;
         int kills = 0;
         Ending ending = Ending::KnockedOut;
-        float seconds = 0.0f;       // match time, start to end
+        double seconds = 0.0;       // match time, start to end
         double wallSeconds = 0.0;   // real time the same stretch took
         int coinsEarned = 0;
-        int taskRewards = 0;  // coins of the daily tasks claimed after the match
-        bool won = false;
+        int taskRewards = 0;        // coins of the daily tasks claimed after the match
+        int coinsHeld = 0;          // the profile's coins once the match is paid
+        std::array<int, 4> upgrades{};  // stored upgrade levels once the match is paid
+        bool won = false;           // first place
     };
 
     // matches <= 0: play on until the program is closed.
@@ -45,6 +52,8 @@ public:
 
     bool Finished() const { return _finished; }
     const std::vector<MatchSummary>& Summaries() const { return _summaries; }
+    // Told about every match once it is paid (the balance report streams them).
+    void SetMatchObserver(std::function<void(const MatchSummary&)> observer) { _observer = std::move(observer); }
     static std::string Describe(const MatchSummary& m);
     static std::string DescribeTotals(const std::vector<MatchSummary>& all);
     static const char* EndingName(Ending e);
@@ -67,7 +76,7 @@ private:
     Platform::Ref<DMGameController> _candidate;  // the driver of the scene up now, once found
     Platform::Ref<ScriptableEvent> _lastKillEvent;
     bool _sawLastKill = false;
-    float _matchStart = 0.0f;
+    double _matchStart = 0.0;
     double _matchStartWall = 0.0;
     float _endedAt = 0.0f;     // unscaled time of the level end
     float _phaseTime = 0.0f;   // unscaled time spent in the current phase
@@ -75,6 +84,7 @@ private:
     AutoplayTaskClaimer _taskClaimer;
     MatchSummary _current;
     std::vector<MatchSummary> _summaries;
+    std::function<void(const MatchSummary&)> _observer;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -58,6 +58,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--autoplay") {
@@ -121,19 +125,63 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 error = "--clock-offset-hours needs a number of hours (-876000 .. 876000), got '" + v + "'";
                 return false;
             }
+        } else if (a == "--balance-report") {
+            if (!value(out.balanceReport)) return false;
+            if (out.balanceReport.empty()) {
+                error = "--balance-report needs a directory";
+                return false;
+            }
+        } else if (a == "--seeds") {
+            if (!value(v)) return false;
+            auto dots = v.find("..");
+            if (dots == std::string::npos || !ParseNumber(v.substr(0, dots), out.seedsFirst) ||
+                !ParseNumber(v.substr(dots + 2), out.seedsLast)) {
+                error = "--seeds needs a range FIRST..LAST of whole numbers, got '" + v + "'";
+                return false;
+            }
+            if (out.seedsLast < out.seedsFirst) {
+                error = "the seed range '" + v + "' is empty (the last seed is below the first)";
+                return false;
+            }
+        } else if (a == "--jobs") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 256) {
+                error = "--jobs needs a whole number from 1 to 256, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--balance-worker") {
+            if (!value(v)) return false;
+            unsigned long long s = 0;
+            if (!ParseNumber(v, s)) {
+                error = "--balance-worker needs a seed, got '" + v + "'";
+                return false;
+            }
+            out.balanceWorker = s;
         } else {
             error = "unknown argument '" + a + "'";
             return false;
         }
+    }
+    // Runs that nobody could ever end: nobody steers a headless duck, so
+    // a match only finishes when a bot brain plays it, and without a window
+    // nothing closes the program but a frame limit or a match count.
+    if (!out.help && out.matches > 0 && !out.autoplay) {
+        error = "--matches needs --autoplay (nobody steers the duck otherwise)";
+        return false;
+    }
+    if (!out.help && out.headless && out.frames < 0 && out.matches == 0) {
+        error = "--headless needs --frames N (or --autoplay --matches N) to know when to stop";
+        return false;
     }
     return true;
 }
 
 std::string CommandLine::Usage() {
     return "Usage: splashfin [options]\n"
-           "  --headless          no window and no audio\n"
+           "  --headless          no window and no audio; needs --frames N or --autoplay --matches N\n"
            "  --autoplay          a bot brain steers the player's duck\n"
            "  --matches N         play N matches back to back, print a summary line per match\n"
+           "                      (needs --autoplay)\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            make the run reproducible\n"
            "  --data-dir DIR      where the profile is stored\n"
@@ -142,6 +190,12 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE   write the last frame to a PNG file\n"
            "  --open SCREEN       open a screen from the lobby (UnitUpgrade, UnitSkins, DailyTasks, Settings, ...)\n"
            "  --clock-offset-hours H  run the game clock H hours ahead (negative: behind), e.g. to cross a day\n"
+           "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
+           "  --version           print the version and exit\n"
+           "  --balance-report DIR  play seeded matches from fresh profiles and write\n"
+           "                      matches.csv, levels.csv and report.html into DIR\n"
+           "  --seeds A..B        the seeds of a balance report (default 1..20)\n"
+           "  --jobs J            seeds played at a time (default: one per core)\n"
            "  --help              this text\n";
 }
 

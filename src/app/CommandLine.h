@@ -12,6 +12,8 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
+    bool version = false;
+    bool verbose = false;            // every log level on standard error
     int matches = 0;                 // 0: play until the window closes
     long long frames = -1;           // -1: no frame limit
     std::optional<unsigned long long> seed;
@@ -25,6 +27,15 @@ struct CommandLine {
     // --clock-offset-hours H: the game clock (offline coins, daily tasks)
     // runs this many hours ahead of the device's (behind when negative).
     double clockOffsetHours = 0.0;
+    // --balance-report DIR [--seeds A..B] [--jobs J]: simulated play written
+    // as CSV and HTML. --matches sets the matches per seed (20 when not given).
+    std::string balanceReport;
+    unsigned long long seedsFirst = 1;
+    unsigned long long seedsLast = 20;
+    int jobs = 0;                    // 0: one per core
+    // --balance-worker SEED: one seed of a balance report, its rows on
+    // standard output (started by the report itself, not meant for people).
+    std::optional<unsigned long long> balanceWorker;
 
     // Parses argv; on a malformed argument returns false and sets error.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -2,8 +2,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/Application.h"
+#include "app/BalanceReport.h"
+#include "app/BalanceWorker.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleLog.h"
 
 int main(int argc, char** argv) {
     using namespace Pellmoor::Splashfin;
@@ -17,6 +23,25 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    if (options.version) {
+        std::printf("splashfin %s\n", SPLASHFIN_VERSION);
+        return 0;
+    }
+    ConsoleLog::Apply(options.verbose);
+    if (options.balanceWorker) return BalanceWorker::Run(options);
+    if (!options.balanceReport.empty()) {
+        BalanceReport::Options report;
+        report.directory = options.balanceReport;
+        report.firstSeed = options.seedsFirst;
+        report.lastSeed = options.seedsLast;
+        if (options.matches > 0) report.matches = options.matches;
+        report.jobs = options.jobs;
+        // The workers are this very program.
+        std::error_code ec;
+        report.program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        if (ec || report.program.empty()) report.program = argv[0];
+        return BalanceReport(report).Run();
     }
     Application app(options);
     return app.Run();

@@ -61,8 +61,16 @@ void CoinAnimator::StartAdditionalAnimations() {
         if (animation) animation->StartAnimation();
 }
 
-void CoinAnimator::Win(int unitPower, bool destroyOnFinish) {
+void CoinAnimator::KillRunning() {
+    // An appear (or an earlier win) still scaling the body would fight the
+    // new animation for the same transform.
     _seq.Kill();
+    Tweens::Kill(Body());
+    if (valueTransform) Tweens::Kill(valueTransform.get());
+}
+
+void CoinAnimator::Win(int unitPower, bool destroyOnFinish) {
+    KillRunning();
     Transform* body = Body();
     const float d = DisappearDuration();
     Ref<CoinAnimator> self(this);
@@ -105,7 +113,7 @@ void CoinAnimator::Win(int unitPower, bool destroyOnFinish) {
 }
 
 void CoinAnimator::Disappear(bool destroyOnFinish) {
-    _seq.Kill();
+    KillRunning();
     Transform* body = Body();
     body->setLocalScale(Vector3::one());
     Ref<CoinAnimator> self(this);

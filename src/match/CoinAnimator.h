@@ -50,6 +50,7 @@ private:
     void RiseValue(int unitPower);
     void StartAdditionalAnimations();
     void DestroyStep(bool destroyOnFinish);
+    void KillRunning();
 
     Platform::Sequence _seq;
 };

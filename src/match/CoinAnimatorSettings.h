@@ -18,7 +18,9 @@ public:
     int maxUnitPower = 100;                 // power at and above which the rise is highest
     Platform::AnimationCurve yAnimCurve;    // over [0, 1]; linear when it has no keys
 
-    // The rise for a collector of `power`.
+    // A top power of 0 or less is logged and replaced by 100.
+    void OnLoaded() override;
+    // The rise for a collector of `power` (clamped to 0..maxUnitPower).
     float GetTargetY(int power) const;
     float AppearDuration() const { return appearDuration; }
     float DisappearDuration() const { return disappearDuration; }

@@ -23,6 +23,7 @@
 #include "match/PowerupsController.h"
 #include "match/PowerupsSpawner.h"
 #include "match/SessionTimer.h"
+#include "match/UnitMagnetController.h"
 #include "match/ToysController.h"
 #include "platform/assets/Cloner.h"
 #include "platform/assets/FieldTypes.h"
@@ -292,6 +293,10 @@ void DMGameController::OnMatchTimerEnd() {
     _timerRunning = false;
     if (!_gameStarted || _gameEnded || _levelEnded) return;
     _gameEnded = true;
+    // The whistle freezes the match: nobody swims or pulls pickups in during
+    // the end delay, so the places and the reward are the power at the whistle.
+    StopBots();
+    StopMagnets();
     if (dmController) dmController->OnGameEndByTimer();
     if (gameUI) gameUI->OnGameTimerEnd();
     OnLevelEnd(true);
@@ -354,6 +359,13 @@ void DMGameController::StopBots() {
         agent->StopBrain();
         if (auto* body = agent->GetComponent<MoveableBody>()) body->SetAlwaysMove(false);
     }
+}
+
+void DMGameController::StopMagnets() {
+    if (!dmController) return;
+    for (const auto& [id, agent] : DeathMatchController::AgentMap(dmController->GetAgents()))
+        if (agent)
+            if (auto* magnet = agent->GetComponent<UnitMagnetController>()) magnet->Kill();
 }
 
 void DMGameController::SetPowerupsEventActive(bool active) {

@@ -120,6 +120,7 @@ private:
     void ApplyPlayerLevelups();
     void OnLastKill(int enemyId);
     void StopBots();
+    void StopMagnets();
     void SetPowerupsEventActive(bool active);
     void OnLevelEnd(bool playerWin);
     void HideLevel();

@@ -6,6 +6,7 @@
 #include "match/DeathMatchAgentMaterial.h"
 #include "match/DeathMatchController.h"
 #include "match/ToysController.h"
+#include "platform/core/Log.h"
 #include "progress/UnitMaterialData.h"
 
 namespace Pellmoor::Splashfin {
@@ -41,7 +42,7 @@ std::vector<std::string> MatchSetupReport::Describe(const std::string& levelName
 }
 
 void MatchSetupReport::Print(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    for (const std::string& line : lines) Platform::Log::Info(line);
     std::fflush(stdout);
 }
 

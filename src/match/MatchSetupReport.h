@@ -20,7 +20,9 @@ public:
 
     static std::vector<std::string> Describe(const std::string& levelName, const DeathMatchController* agents,
                                              const ToysController* toys);
-    // Writes the lines to standard output.
+    // Logs the lines at info level: a diagnostic of the run, so it goes to
+    // standard error and shows with --verbose, and never mixes into the
+    // summary lines on standard output that scripts read.
     static void Print(const std::vector<std::string>& lines);
 };
 

@@ -120,7 +120,7 @@ private:
     std::vector<Platform::Vector3> _neutralPositions;  // grows, never shrinks
     std::vector<Found> _orbsToCollect;                 // the current check's finds, in order
     bool _spotsValid = false;  // the collectors' spots are from the step at _spotsTime
-    float _spotsTime = 0.0f;
+    double _spotsTime = 0.0;
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -8,6 +8,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "progress/MaterialsCollection.h"
 #include "progress/SkinsCollection.h"
+#include "progress/UnitLevelups.h"
 #include "services/AnalyticsManager.h"
 
 namespace Pellmoor::Splashfin {
@@ -23,8 +24,7 @@ void PlayerData::Reflect(TypeBuilder<PlayerData>& t) {
         .Field("materialsCollection", &PlayerData::materialsCollection)
         .Field("playerLevelups", &PlayerData::playerLevelups)
         .Field("defaultPlace", &PlayerData::defaultPlace)
-        .Field("unitMaxLevel", &PlayerData::unitMaxLevel)
-        .Field("unitLevelPrices", &PlayerData::unitLevelPrices)
+        .Field("unitLevelups", &PlayerData::unitLevelups)
         .Field("debugExp", &PlayerData::debugExp)
         .Field("debugPlace", &PlayerData::debugPlace)
         .Field("debugLevel", &PlayerData::debugLevel)
@@ -76,6 +76,14 @@ void PlayerData::LoadData() {
         SavePlace(false);
     }
     UnitLevel = debugUnitLevel > 0 ? debugUnitLevel : store.GetInt(kUnitLevelKey, 1);
+    // Without a ladder (a wiring omission) only the bottom is known.
+    if (const int top = unitLevelups ? UnitMaxLevel() : std::max(UnitLevel, 1); UnitLevel < 1 || UnitLevel > top) {
+        const int repaired = std::clamp(UnitLevel, 1, top);
+        Log::Error("PlayerData: stored unit level " + std::to_string(UnitLevel) + " is outside 1.." +
+                   std::to_string(top) + "; it becomes " + std::to_string(repaired));
+        UnitLevel = repaired;
+        if (debugUnitLevel <= 0) SaveUnitLevel(false);
+    }
     CurrentSkinId = debugSkinId > 0 ? debugSkinId : store.GetInt(kCurrentSkinKey, DefaultSkinId());
     TorsoMaterialId = debugTorsoId >= 0 ? debugTorsoId : store.GetInt(kTorsoMaterialKey, 0);
     const bool hadStoredColour = store.HasKey(kTorsoMaterialKey);
@@ -300,19 +308,21 @@ void PlayerData::Levelup(PlayerLevelups::PlayerParameterType parameterType) {
         Log::Error("PlayerData: level-up of unknown upgrade " + std::to_string(index) + " skipped");
         return;
     }
+    if (GetPlayerLevel(parameterType).IsMaxLevel()) return;
     ++_upgradesLevels[static_cast<size_t>(index)];
     SaveUpgradesLevels(true);
     NotifyListeners(DataType::PlayerLevelup, 0);
 }
 
+int PlayerData::UnitMaxLevel() const { return unitLevelups ? unitLevelups->GetUnitMaxLevel() : 1; }
+
 bool PlayerData::UpgradeAvailable() const {
-    if (UnitLevel >= unitMaxLevel) return false;
-    const size_t at = static_cast<size_t>(std::max(UnitLevel - 1, 0));
-    if (at >= unitLevelPrices.size()) return false;
-    return Coins >= unitLevelPrices[at];
+    if (!unitLevelups || UnitLevel >= UnitMaxLevel()) return false;
+    return Coins >= unitLevelups->GetUnitUpgradePrice(UnitLevel);
 }
 
 void PlayerData::UnitLevelUp() {
+    if (UnitLevel >= UnitMaxLevel()) return;
     ++UnitLevel;
     SaveUnitLevel(true);
     NotifyListeners(DataType::UnitLevel, 0);

@@ -12,6 +12,7 @@ namespace Pellmoor::Splashfin {
 
 class SkinsCollection;
 class MaterialsCollection;
+class UnitLevelups;
 
 // The player's persistent profile, shared by every scene for the whole run.
 //
@@ -52,10 +53,8 @@ public:
     Platform::Ref<PlayerLevelups> playerLevelups;
     // The leaderboard place of a fresh profile.
     int defaultPlace = 10000;
-    // The unit upgrade: its highest level and the price of each next level
-    // (unitLevelPrices[i] is the price of going from level i + 1 to i + 2).
-    int unitMaxLevel = 1;
-    std::vector<int> unitLevelPrices;
+    // The unit-level ladder: its prices and its top level.
+    Platform::Ref<UnitLevelups> unitLevelups;
     // Used instead of the stored values when set (editor aids).
     int debugExp = -1;
     int debugPlace = -1;
@@ -138,10 +137,16 @@ public:
     // logged, without a balance table).
     const PlayerLevelups::LevelBalance& GetPlayerLevel(PlayerLevelups::PlayerParameterType parameterType) const;
     bool IsUpgradeAvailable(PlayerLevelups::PlayerParameterType type) const;
-    // One more level of an upgrade (the caller takes the coins).
+    // One more level of an upgrade (the caller takes the coins). At the top
+    // of its ladder nothing changes: a stored level past the table would be
+    // read back as the top level while its key said otherwise.
     void Levelup(PlayerLevelups::PlayerParameterType parameterType);
+    // A unit level is for sale and affordable.
     bool UpgradeAvailable() const;
+    // One more unit level; at the ladder's top nothing changes.
     void UnitLevelUp();
+    // The ladder's top unit level (1 without a ladder).
+    int UnitMaxLevel() const;
 
     void SetTutorialComplete(bool value);
     void SetAppRated();

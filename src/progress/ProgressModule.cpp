@@ -4,11 +4,13 @@
 #include "progress/MaterialsCollection.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerLevelups.h"
+#include "progress/PlayerOfflineCoins.h"
 #include "progress/PlayerRanking.h"
 #include "progress/RateUsManager.h"
 #include "progress/TaskManager.h"
 #include "progress/SkinsCollection.h"
 #include "progress/TimeManager.h"
+#include "progress/UnitLevelups.h"
 #include "progress/UnitMaterialData.h"
 #include "progress/UnitSkinBehaviour.h"
 
@@ -19,6 +21,8 @@ using Platform::TypeOf;
 void ProgressModule::Register() {
     TypeOf<PlayerData>();
     TypeOf<PlayerLevelups>();
+    TypeOf<UnitLevelups>();
+    TypeOf<PlayerOfflineCoins>();
     TypeOf<PlayerRanking>();
     TypeOf<UnitMaterialData>();
     TypeOf<MaterialsCollection>();

@@ -6,10 +6,10 @@
 
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
-#include "platform/device/Device.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Formatter.h"
 #include "progress/CSVTable.h"
+#include "progress/DateTimeUtils.h"
 #include "progress/PlayerData.h"
 #include "progress/TaskActionsCount.h"
 #include "progress/TaskGainPower.h"
@@ -26,9 +26,6 @@ using Splashfin::ParsingUtils;
 PELLMOOR_OBJECT_IMPL(TaskManager)
 
 namespace {
-
-// 0001-01-01 to 1970-01-01 in milliseconds (719162 days).
-constexpr int64_t kUnixEpochFrom0001Millis = 62135596800000LL;
 
 bool ParsePositiveInt64(const std::string& text, int64_t& out) {
     int64_t value = 0;
@@ -62,8 +59,6 @@ void TaskManager::ActiveTask::Save(const std::string& prefix) const {
 }
 
 std::string TaskManager::SlotPrefix(int slot) { return Formatter::Format("{0}_{1}", {ACTIVE_TASK_PREFIX, slot}); }
-
-int64_t TaskManager::CurrentTimeInMillisUTC() { return Device::UtcNowUnixMilliseconds() + kUnixEpochFrom0001Millis; }
 
 void TaskManager::LoadTasks() {
     LoadTasks(CSVTable::FromResource(sourceFile));
@@ -160,7 +155,7 @@ void TaskManager::RefreshTasks() {
     // Progress counted since the last write goes to the store first, so the
     // reload below reads it back instead of older stored progress.
     SaveActiveTasks();
-    const int64_t now = CurrentTimeInMillisUTC();
+    const int64_t now = Splashfin::DateTimeUtils::CurrentTimeInMillisUTC();
     KeyValueStore& store = KeyValueStore::Current();
     int64_t base = 0;
     int64_t stored = 0;
@@ -200,7 +195,7 @@ void TaskManager::StoreNewSet() {
 }
 
 int TaskManager::GetTimer() const {
-    const int64_t left = refreshTasksTimer - CurrentTimeInMillisUTC() / 1000;
+    const int64_t left = refreshTasksTimer - Splashfin::DateTimeUtils::CurrentTimeInMillisUTC() / 1000;
     return int(std::clamp<int64_t>(left, 0, std::numeric_limits<int>::max()));
 }
 

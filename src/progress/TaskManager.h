@@ -98,9 +98,6 @@ public:
     // Writes the slots and flushes, when they changed since the last write.
     void SaveActiveTasks();
 
-    // The clock of the day rule: milliseconds since 0001-01-01 00:00 UTC.
-    static int64_t CurrentTimeInMillisUTC();
-
     // "{0}_{1}" of "active_task" and the slot.
     static std::string SlotPrefix(int slot);
     static constexpr const char* ACTIVE_TASK_PREFIX = "active_task";

@@ -92,7 +92,7 @@ std::string AnalyticsEventFile::ToJsonLine(const std::string& name, const Parame
 
 void AnalyticsEventFile::ReportEvent(const std::string& name, const Parameters& parameters) {
     std::string line = ToJsonLine(name, parameters);
-    Log::Info("Analytics: " + line);
+    Log::Debug("Analytics: " + line);
     if (std::ofstream* stream = Stream()) {
         *stream << line << '\n';
         if (!*stream) {

@@ -47,7 +47,7 @@ int CurrentLevel() {
     return KeyValueStore::Current().GetInt(TextKeys::CURRENT_LEVEL, 0);
 }
 
-void Logger(const std::string& text) { Log::Info(AnalyticsManager::LOGGER_PREFIX + text); }
+void Logger(const std::string& text) { Log::Debug(AnalyticsManager::LOGGER_PREFIX + text); }
 
 }  // namespace
 
@@ -133,7 +133,7 @@ void AnalyticsManager::OnColorUnlock(int, int, int) {}
 void AnalyticsManager::SoftSpend(const std::string&, const std::string&, int, int) {}
 
 void AnalyticsManager::SoftGained(const std::string& source, int amount, int totalSoftGainedCount) {
-    Log::Info(Formatter::Format("Soft gained: {0}, {1}, {2}", source, amount, totalSoftGainedCount));
+    Log::Debug(Formatter::Format("Soft gained: {0}, {1}, {2}", source, amount, totalSoftGainedCount));
 }
 
 void AnalyticsManager::OnPlaytimeUpdate(int playtimeMinutes) { EventsServiceHelper::OnPlaytimeUpdate(playtimeMinutes); }

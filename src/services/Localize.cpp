@@ -15,6 +15,11 @@ void Localize::Reflect(TypeBuilder<Localize>& t) {
     t.Field("key", &Localize::key).Method("OnLanguageChanged", &Localize::OnLanguageChanged);
 }
 
+void Localize::OnEnable() {
+    if (!_label) _label = GetComponent<Text>();
+    OnLanguageChanged();
+}
+
 void Localize::Start() {
     _label = GetComponent<Text>();
     LocalizationManager::Subscribe(this);

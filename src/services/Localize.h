@@ -20,6 +20,10 @@ public:
 
     static void Reflect(Platform::TypeBuilder<Localize>& t);
 
+    // A label shown in the middle of a frame (a panel opened by a button)
+    // only starts in the next frame, after this one has been drawn; filling
+    // it when it is enabled keeps the authored placeholder off the screen.
+    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -17,19 +17,19 @@ bool SocialPlatform::IsInitialized() { return g_initialized; }
 void SocialPlatform::Init(const std::function<void()>& onInitialized) {
     if (!g_initialized) {
         g_initialized = true;
-        Log::Info("Social: initialised");
+        Log::Debug("Social: initialised");
     }
     if (onInitialized) onInitialized();
 }
 
 void SocialPlatform::ActivateApp() {
     ++g_activations;
-    Log::Info("Social: event activated_app");
+    Log::Debug("Social: event activated_app");
 }
 
 void SocialPlatform::LogTutorialCompletion() {
     ++g_tutorials;
-    Log::Info("Social: event completed_tutorial");
+    Log::Debug("Social: event completed_tutorial");
 }
 
 int SocialPlatform::ActivationCount() { return g_activations; }

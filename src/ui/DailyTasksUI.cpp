@@ -2,11 +2,12 @@
 
 #include "platform/assets/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 #include "progress/TaskManager.h"
 #include "services/LocalizationManager.h"
-#include "services/SoundEffectPlayer.h"
 #include "services/Vibrator.h"
+#include "ui/CoinsEffect.h"
 #include "ui/DailyTaskUI.h"
 #include "ui/PlayerDataUI.h"
 
@@ -21,7 +22,7 @@ void DailyTasksUI::Reflect(TypeBuilder<DailyTasksUI>& t) {
         .Field("taskManager", &DailyTasksUI::taskManager)
         .Field("taskRows", &DailyTasksUI::taskRows)
         .Field("timerLabel", &DailyTasksUI::timerLabel)
-        .Field("coinSounds", &DailyTasksUI::coinSounds);
+        .Field("coinsEffect", &DailyTasksUI::coinsEffect);
 }
 
 void DailyTasksUI::Show() {
@@ -71,12 +72,14 @@ int DailyTasksUI::OnClaim(int slotIndex) {
     return paid;
 }
 
-void DailyTasksUI::PlayClaimEffect(int /*slotIndex*/, int /*coins*/) {
-    // The coin burst of the shops flies from the row to the counter here
-    // once the effect exists; until then the claim is heard and felt.
-    for (const Ref<SoundEffectPlayer>& sound : coinSounds)
-        if (sound) sound->PlaySound();
+void DailyTasksUI::PlayClaimEffect(int slotIndex, int coins) {
     Vibrator::Vibrate(Vibrator::VibrationType::UnitUpgrade);
+    if (!coinsEffect || slotIndex < 0 || size_t(slotIndex) >= taskRows.size()) return;
+    // Read before the rows are redrawn: the claimed row hides its reward.
+    DailyTaskUI* row = taskRows[size_t(slotIndex)].get();
+    Text* from = row ? row->rewardLabel.get() : nullptr;
+    Transform* to = playerDataUI ? playerDataUI->GetCoinIcon() : nullptr;
+    if (from && to) coinsEffect->ShowEffect(from->transform(), to, coins);
 }
 
 std::vector<DailyTaskUI*> DailyTasksUI::ClaimableRows() const {

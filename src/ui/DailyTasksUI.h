@@ -16,9 +16,9 @@ class TaskManager;
 
 namespace Pellmoor::Splashfin {
 
+class CoinsEffect;
 class DailyTaskUI;
 class PlayerDataUI;
-class SoundEffectPlayer;
 
 // The daily-tasks screen, opened from the lobby: the coin counter, one row
 // per task of the day (description, progress, reward, claim), and the time
@@ -34,8 +34,8 @@ public:
     std::vector<Platform::Ref<DailyTaskUI>> taskRows;
     // "tasks_refresh_in" with the time left; may be empty.
     Platform::Ref<Platform::Text> timerLabel;
-    // Played on a claim; may be empty.
-    std::vector<Platform::Ref<SoundEffectPlayer>> coinSounds;
+    // Flies coins from the claimed row's reward to the counter; may be empty.
+    Platform::Ref<CoinsEffect> coinsEffect;
 
     ScreenType GetScreenType() const override { return ScreenType::DailyTasks; }
     void Init() override { SingleScreen::Init(); }
@@ -55,8 +55,8 @@ public:
     std::vector<DailyTaskUI*> ClaimableRows() const;
 
 private:
-    // What a paid claim looks and sounds like, apart from the counter (which
-    // counts up and bounces on its own as a profile listener).
+    // What a paid claim looks, sounds and feels like, apart from the counter
+    // (which counts up and bounces on its own as a profile listener).
     void PlayClaimEffect(int slotIndex, int coins);
     void UpdateTimer();
 

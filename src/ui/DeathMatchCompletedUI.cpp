@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
@@ -16,6 +17,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/LocalizationManager.h"
 #include "services/SceneChanger.h"
+#include "ui/CoinsEffect.h"
 #include "ui/LeaderboardAnimator.h"
 #include "ui/LeaderboardPlaceDelta.h"
 #include "ui/NewObstacleUI.h"
@@ -38,6 +40,7 @@ void DeathMatchCompletedUI::Reflect(TypeBuilder<DeathMatchCompletedUI>& t) {
         .Field("coinsRewardLabels", &DeathMatchCompletedUI::coinsRewardLabels)
         .Field("levelFailedUI", &DeathMatchCompletedUI::levelFailedUI)
         .Field("claimRewardTime", &DeathMatchCompletedUI::claimRewardTime)
+        .Field("coinsEffect", &DeathMatchCompletedUI::coinsEffect)
         .Field("sceneFaderUI", &DeathMatchCompletedUI::sceneFaderUI)
         .Field("sceneChanger", &DeathMatchCompletedUI::sceneChanger)
         .Field("nextButtonAnimator", &DeathMatchCompletedUI::nextButtonAnimator)
@@ -164,6 +167,7 @@ void DeathMatchCompletedUI::OnNextLevelClick() {
     PlayerData* data = playerData.get();
     AnalyticsManager::SoftGained("level_reward", _rewardCoins, data ? data->SoftGainedCount : 0);
     if (data) data->AddCoins(_rewardCoins, true);
+    FlyRewardCoins();
 
     if (timer && claimRewardTime > 0.0f) {
         Ref<DeathMatchCompletedUI> self(this);
@@ -173,6 +177,15 @@ void DeathMatchCompletedUI::OnNextLevelClick() {
     } else {
         AfterClaim();
     }
+}
+
+void DeathMatchCompletedUI::FlyRewardCoins() {
+    if (!coinsEffect) return;
+    const auto index = static_cast<size_t>(_currentScreenIndex);
+    Text* label = index < coinsRewardLabels.size() ? coinsRewardLabels[index].get() : nullptr;
+    PlayerDataUI* counter = index < playerDataUIs.size() ? playerDataUIs[index].get() : nullptr;
+    Transform* icon = counter ? counter->GetCoinIcon() : nullptr;
+    if (label && icon) coinsEffect->ShowEffect(label->transform(), icon, _rewardCoins);
 }
 
 void DeathMatchCompletedUI::AfterClaim() {

@@ -15,6 +15,7 @@ class TaskManager;
 
 namespace Pellmoor::Splashfin {
 
+class CoinsEffect;
 class DeathMatchGameStatistics;
 class LeaderboardAnimator;
 class LeaderboardPlaceDelta;
@@ -50,6 +51,8 @@ public:
     std::vector<Platform::Ref<Platform::Text>> coinsRewardLabels;
     Platform::Ref<Platform::GameObject> levelFailedUI;
     float claimRewardTime = 2.0f;
+    // Coins fly from the reward label to the counter on the claim (may be empty).
+    Platform::Ref<CoinsEffect> coinsEffect;
     // Leaves the scene when the claim delay is over: covers the screen,
     // asks for an interstitial and loads the main scene afresh.
     Platform::Ref<SceneFaderUI> sceneFaderUI;
@@ -105,6 +108,7 @@ public:
 
 private:
     void AfterClaim();
+    void FlyRewardCoins();
     void LeaveScene();
 
     int _rewardCoins = 0;

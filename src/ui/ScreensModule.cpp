@@ -22,6 +22,7 @@
 #include "ui/SwitchButton.h"
 #include "ui/ButtonNotificationMark.h"
 #include "ui/PricedButton.h"
+#include "ui/CoinsEffect.h"
 #include "ui/TextParent.h"
 #include "ui/UIYSorter.h"
 #include "ui/LikeFXAnimator.h"
@@ -41,6 +42,7 @@
 #include "ui/PlayerRankUI.h"
 #include "ui/PlayerExpUI.h"
 #include "ui/NewRankUI.h"
+#include "ui/PauseMenuUI.h"
 #include "ui/SettingsUI.h"
 #include "ui/SoundUI.h"
 #include "ui/TapticsUI.h"
@@ -75,6 +77,7 @@ void ScreensModule::Register() {
     TypeOf<SwitchButton>();
     TypeOf<ButtonNotificationMark>();
     TypeOf<PricedButton>();
+    TypeOf<CoinsEffect>();
     TypeOf<TextParent>();
     TypeOf<UIYSorter>();
     TypeOf<LikeFXAnimator>();
@@ -95,6 +98,7 @@ void ScreensModule::Register() {
     TypeOf<PlayerExpUI>();
     TypeOf<NewRankUI>();
     TypeOf<SettingsUI>();
+    TypeOf<PauseMenuUI>();
     TypeOf<SoundUI>();
     TypeOf<TapticsUI>();
     TypeOf<BatteryUI>();

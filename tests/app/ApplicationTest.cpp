@@ -17,7 +17,8 @@ TEST(CommandLine, ParsesTheProgramOptions) {
     CommandLine c;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "30", "--seed", "7", "--window", "720x1280",
-                                    "--data-dir", "/tmp/x", "--lang", "ja", "--matches", "3", "--autoplay"},
+                                    "--data-dir", "/tmp/x", "--lang", "ja", "--matches", "3", "--autoplay",
+                                    "--verbose", "--version"},
                                    c, error))
         << error;
     EXPECT_TRUE(c.headless);
@@ -29,6 +30,8 @@ TEST(CommandLine, ParsesTheProgramOptions) {
     EXPECT_EQ(c.dataDir, "/tmp/x");
     EXPECT_EQ(c.lang, "ja");
     EXPECT_EQ(c.matches, 3);
+    EXPECT_TRUE(c.verbose);
+    EXPECT_TRUE(c.version);
 }
 
 TEST(CommandLine, RejectsMalformedArguments) {
@@ -41,6 +44,33 @@ TEST(CommandLine, RejectsMalformedArguments) {
         EXPECT_FALSE(CommandLine::Parse(args, c, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+// Runs that could never end are refused up front with a message naming the
+// missing option; the ones that end by themselves pass.
+TEST(CommandLine, RefusesRunsThatNothingWouldEnd) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string missing;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {{"--matches", "1"}, "--autoplay"},
+        {{"--headless", "--matches", "1"}, "--autoplay"},
+        {{"--headless"}, "--frames"},
+        {{"--headless", "--autoplay"}, "--frames"},
+        {{"--headless", "--frames", "10"}, ""},
+        {{"--headless", "--autoplay", "--matches", "1"}, ""},
+        {{"--autoplay"}, ""},
+        {{"--headless", "--help"}, ""},
+    };
+    for (const Case& k : cases) {
+        CommandLine c;
+        std::string error;
+        bool ok = CommandLine::Parse(k.args, c, error);
+        EXPECT_EQ(ok, k.missing.empty()) << k.args.back() << ": " << error;
+        if (!k.missing.empty()) EXPECT_NE(error.find(k.missing), std::string::npos) << error;
+    }
+    EXPECT_NE(CommandLine::Usage().find("needs --autoplay"), std::string::npos);
 }
 
 TEST(Application, HeadlessRunGoesFromLaunchToMainScene) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
 #include "services/LocalizationManager.h"
+#include "ui/CoinsEffect.h"
 #include "ui/GameMessagesManager.h"
 
 using namespace Pellmoor::Platform;
@@ -106,6 +107,9 @@ TEST_F(DailyTasksScreenShotTest, ListsTheDaysTasksAndClaimsOne) {
     EXPECT_EQ(profile->Coins, 500) << "one claim, once";
     EXPECT_EQ(store->GetInt("coins"), 500);
     EXPECT_EQ(store->GetInt("active_task_0_r"), 1);
+    Frames(2);
+    EXPECT_GT(Find("UI/DailyTasks/CoinsEffect")->GetComponent<CoinsEffect>()->ActiveCoins(), 0)
+        << "coins fly to the counter";
     Frames(60);
     Read();
     Save("daily_tasks_claimed.png");

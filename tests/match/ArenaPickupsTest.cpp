@@ -191,6 +191,31 @@ TEST_F(ArenaPickupsTest, AMagnetPullsAPickupInAndItIsAwardedOnce) {
     EXPECT_FALSE(pickup) << "the pickup is destroyed at the end of its animation";
 }
 
+// The whistle freezes the match: a pickup within a magnet's reach and a duck
+// swimming on at the time-out award nothing during the end delay, so the
+// power at the whistle is the reward.
+TEST_F(ArenaPickupsTest, TheWhistleFreezesCollection) {
+    StartArena(1);
+    Agent* player = AgentOf(0);
+    BodyOf(player)->SetAlwaysMove(true);
+    driver->OnMatchTimerEnd();
+    ASSERT_TRUE(driver->IsLevelEnded());
+    const int before = player->GetPower();
+    const Vector3 at = player->transform()->position();
+    Ref<GameObject> pickup(Drop("PickupPlus", at.x + 1.5f, at.z));
+    ASSERT_TRUE(pickup);
+    Frames(90);  // 1.5 s, inside the end delay
+    ASSERT_TRUE(pickup) << "the pickup was taken and is gone; power " << before << " -> " << player->GetPower();
+    EXPECT_FALSE(pickup->GetComponent<Coin>()->IsCollected());
+    EXPECT_EQ(player->GetPower(), before);
+    for (int id = 0; id < registry->GetAgentsCount(); ++id) {
+        EXPECT_FALSE(BodyOf(AgentOf(id))->alwaysMove) << id;
+        EXPECT_LT((AgentOf(id)->transform()->position() - (id == 0 ? at : AgentOf(id)->transform()->position()))
+                      .magnitude(),
+                  0.01f);
+    }
+}
+
 // A duck that swims into a crate bursts it into its pieces (one grey toy
 // dropped per piece), takes the crate's power-up, and the crate vanishes a
 // little later, freeing its spawn point. Nothing happens on a second touch.

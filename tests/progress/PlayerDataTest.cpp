@@ -15,6 +15,7 @@
 #include "progress/PlayerData.h"
 #include "progress/PlayerLevelups.h"
 #include "progress/SkinsCollection.h"
+#include "progress/UnitLevelups.h"
 #include "progress/UnitMaterialData.h"
 
 using namespace Pellmoor::Platform;
@@ -66,7 +67,11 @@ protected:
             balance.levels = {{1, 100, 10}, {2, 200, 20}, {3, 0, 30}};  // three levels, the last one the top
             levelups->balance.push_back(balance);
         }
+        ladder = Make<UnitLevelups>("UnitLevelups");
+        ladder->levels = {{100, {UnitLevelups::UnitParameterType::SpeedPowerupDuration, 3.5f}},
+                          {250, {UnitLevelups::UnitParameterType::SpeedPowerupDuration, 4.0f}}};  // top: level 3
         profile = Make<PlayerData>("PlayerData");
+        profile->unitLevelups = Ref<UnitLevelups>(ladder);
         profile->skinsCollection = Ref<SkinsCollection>(skins);
         profile->materialsCollection = Ref<MaterialsCollection>(colours);
         profile->playerLevelups = Ref<PlayerLevelups>(levelups);
@@ -91,6 +96,7 @@ protected:
     SkinsCollection* skins = nullptr;
     MaterialsCollection* colours = nullptr;
     PlayerLevelups* levelups = nullptr;
+    UnitLevelups* ladder = nullptr;
     PlayerData* profile = nullptr;
 };
 
@@ -316,6 +322,54 @@ TEST_F(PlayerDataTest, DestroyedListenerIsNeverCalled) {
     EXPECT_EQ(first->heard.size(), 2u);
     profile->AddCoins(1, false);
     EXPECT_EQ(first->heard.size(), 2u);
+}
+
+// The shop's purchase flow on the profile: availability at exactly the
+// price, the top of a ladder, and the level-up that must not pass it.
+TEST_F(PlayerDataTest, UpgradesSellUpToTheTopOfTheirLadders) {
+    profile->LoadData();
+    profile->Coins = 100;  // exactly the price of level 2
+    EXPECT_TRUE(profile->IsUpgradeAvailable(Param::StartPower));
+    profile->Coins = 99;
+    EXPECT_FALSE(profile->IsUpgradeAvailable(Param::StartPower));
+    profile->Levelup(Param::StartPower);
+    profile->Levelup(Param::StartPower);
+    EXPECT_EQ(profile->GetUpgradesLevels()[3], 3);
+    profile->Coins = 100000;
+    EXPECT_TRUE(profile->GetPlayerLevel(Param::StartPower).IsMaxLevel());
+    EXPECT_FALSE(profile->IsUpgradeAvailable(Param::StartPower)) << "the top level is not for sale at any price";
+    CountingListener* listener = MakeListener("L");
+    profile->AddListener(listener);
+    profile->Levelup(Param::StartPower);
+    EXPECT_EQ(profile->GetUpgradesLevels()[3], 3) << "no level past the top";
+    EXPECT_EQ(store->GetInt("upgrades_lvl_3"), 3);
+    EXPECT_TRUE(listener->heard.empty());
+
+    // The unit ladder: 2 steps, top level 3.
+    EXPECT_EQ(profile->UnitMaxLevel(), 3);
+    profile->Coins = 100;
+    EXPECT_TRUE(profile->UpgradeAvailable());
+    profile->Coins = 99;
+    EXPECT_FALSE(profile->UpgradeAvailable());
+    profile->Coins = 100000;
+    profile->UnitLevelUp();
+    profile->UnitLevelUp();
+    EXPECT_EQ(profile->UnitLevel, 3);
+    EXPECT_FALSE(profile->UpgradeAvailable()) << "at the top nothing is for sale";
+    profile->UnitLevelUp();
+    EXPECT_EQ(profile->UnitLevel, 3);
+    EXPECT_EQ(store->GetInt("unit_lvl"), 3);
+}
+
+TEST_F(PlayerDataTest, StoredUnitLevelOutsideTheLadderIsClampedAtLoad) {
+    for (const auto& [stored, loaded] : {std::pair{9, 3}, std::pair{0, 1}, std::pair{-4, 1}, std::pair{2, 2}}) {
+        store->SetInt("unit_lvl", stored);
+        LogCapture capture;
+        profile->LoadData();
+        EXPECT_EQ(profile->UnitLevel, loaded) << stored;
+        EXPECT_EQ(store->GetInt("unit_lvl"), loaded) << stored;
+        EXPECT_EQ(capture.ContainsError("stored unit level"), stored != loaded) << stored;
+    }
 }
 
 }  // namespace

@@ -200,6 +200,22 @@ TEST_F(LocalizationTest, LabelsFillThemselvesAndRefreshOnRequest) {
     EXPECT_EQ(shown->text, "Bonjour");
 }
 
+// A panel opened in the middle of a frame shows its translated label in
+// that frame already, not the authored placeholder until its start.
+TEST_F(LocalizationTest, ALabelShownMidFrameHasItsTextBeforeItIsDrawn) {
+    UseStrings(kStrings);
+    Frames(1);
+    GameObject* panel = GameObject::Create("Panel");
+    panel->SetActive(false);
+    GameObject* button = GameObject::Create("Label");
+    button->transform()->SetParent(panel->transform(), false);
+    Text* label = button->AddComponent<Text>();
+    label->text = "RESTART";
+    button->AddComponent<Localize>()->key = "hello";
+    panel->SetActive(true);
+    EXPECT_EQ(label->text, "Hello");
+}
+
 TEST_F(LocalizationTest, SaveLanguageStoresTheCode) {
     UseStrings(kStrings);
     LocalizationManager::SetLanguage("IT");

@@ -2,10 +2,12 @@
 
 #include "LobbyUIFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "ui/ModalScreensController.h"
+#include "ui/PlayerNameDialog.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -80,3 +82,53 @@ TEST_F(LobbyUITest, StartBoostOnlyForAnEarnedAdvert) {
 }
 
 }  // namespace
+
+// Keys on the desktop: Return confirms the name dialog, Escape closes the
+// dialog without also leaving the lobby beneath it, Escape goes back from
+// the settings screen, and Escape on the lobby (nothing to go back to) does
+// nothing.
+TEST_F(LobbyUITest, ReturnAndEscapeCloseTheNameDialogAndEscapeLeavesSettings) {
+    LoadMain(3, 0);
+    auto Key = [this](KeyCode key, EngineFixture&) {
+        Input::InjectKey(key, true);
+        Input::InjectKey(key, false);
+        Frames(3);
+    };
+    auto* controller = Find("UI")->GetComponent<ModalScreensController>();
+    GameObject* dialog = Find("UI/Lobby/NameDialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* input = Find("UI/Lobby/NameDialog/Panel/Input")->GetComponent<InputField>();
+    ASSERT_NE(input, nullptr);
+
+    dialog->GetComponent<PlayerNameDialog>()->Open();
+    Frames(1);
+    input->ActivateInputField();
+    Input::InjectKey(KeyCode::LeftControl, true);
+    Input::InjectKey(KeyCode::A, true);  // select the stored name, type over it
+    Frames(1);
+    Input::InjectKey(KeyCode::A, false);
+    Input::InjectKey(KeyCode::LeftControl, false);
+    Input::InjectText("Quacky");
+    Frames(1);
+    Key(KeyCode::Return, *this);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_EQ(profile->PlayerName, "Quacky");
+
+    dialog->GetComponent<PlayerNameDialog>()->Open();
+    Frames(1);
+    Key(KeyCode::Escape, *this);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_EQ(controller->GetCurrentScreen(), lobby);
+    EXPECT_TRUE(lobby->gameObject()->activeSelf());
+
+    Key(KeyCode::Escape, *this);  // the lobby has nowhere to go back to
+    EXPECT_EQ(controller->GetCurrentScreen(), lobby);
+    EXPECT_TRUE(lobby->gameObject()->activeSelf());
+
+    Find("UI/Lobby/MainMenu/Settings")->GetComponent<Button>()->onClick.Invoke();
+    Frames(3);
+    ASSERT_EQ(controller->GetCurrentScreen()->GetScreenType(), SingleScreen::ScreenType::Settings);
+    Key(KeyCode::Escape, *this);
+    EXPECT_EQ(controller->GetCurrentScreen(), lobby);
+    EXPECT_FALSE(Find("UI/Settings")->activeSelf());
+}

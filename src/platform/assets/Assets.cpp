@@ -1,5 +1,7 @@
 #include "platform/assets/Assets.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,12 +72,33 @@ const std::string& Assets::Root() {
     return s.root;
 }
 
+std::vector<std::string> Assets::ContentCandidates(const std::string& exeDir) {
+    std::vector<std::string> out;
+    if (!exeDir.empty()) {
+        const fs::path base(exeDir);
+        out.push_back((base / "assets").lexically_normal().string());
+        out.push_back((base / ".." / "assets").lexically_normal().string());
+#ifdef SPLASHFIN_DATA_SUBDIR
+        out.push_back((base / ".." / "share" / SPLASHFIN_DATA_SUBDIR / "assets").lexically_normal().string());
+#endif
+    }
+#ifdef SPLASHFIN_INSTALL_ASSET_DIR
+    out.push_back(SPLASHFIN_INSTALL_ASSET_DIR);
+#endif
+    return out;
+}
+
 std::string Assets::DefaultRoot() {
     if (const char* env = std::getenv("SPLASHFIN_ASSETS"); env && *env) return env;
-#ifdef SPLASHFIN_ASSET_DIR
-    std::error_code ec;
-    if (fs::is_directory(SPLASHFIN_ASSET_DIR, ec)) return SPLASHFIN_ASSET_DIR;
-#endif
+    std::string exeDir;
+    if (char* base = SDL_GetBasePath()) {
+        exeDir = base;
+        SDL_free(base);
+    }
+    for (const std::string& candidate : ContentCandidates(exeDir)) {
+        std::error_code ec;
+        if (fs::is_directory(fs::path(candidate) / "scenes", ec)) return candidate;
+    }
     return "assets";
 }
 

@@ -17,9 +17,17 @@ public:
     // Sets the content folder (the folder holding settings/, prefabs/, ...).
     static void SetRoot(const std::string& folder);
     static const std::string& Root();
-    // The default content folder: $SPLASHFIN_ASSETS, else the one the build
-    // was configured with, else ./assets.
+    // The default content folder: $SPLASHFIN_ASSETS, else the first of
+    // ContentCandidates(the executable's folder) that exists, else ./assets.
     static std::string DefaultRoot();
+    // Where content is looked for, in order, for a program in `exeDir`: next
+    // to it (a build folder links its assets there), one folder up (tools
+    // and benchmarks in sub-folders of a build), the installed layout
+    // relative to it (<prefix>/bin -> <prefix>/share/<name>/assets, so a
+    // moved or staged install still finds its own content), then the
+    // install prefix the build was configured with. The source tree is never
+    // among them: a build must not depend on the machine it was made on.
+    static std::vector<std::string> ContentCandidates(const std::string& exeDir);
 
     // A settings asset by name, loaded on first use; null (logged) when there
     // is none or it cannot be read.

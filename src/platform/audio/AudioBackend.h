@@ -20,6 +20,8 @@ public:
     virtual void SetGains(int channel, float left, float right) = 0;
     // Once a frame with the unscaled frame time (the silent back-end's clock).
     virtual void Advance(float /*seconds*/) {}
+    // Holds every channel where it is (a paused game) or lets them go on.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace Pellmoor::Platform

@@ -41,6 +41,7 @@ struct State {
     std::vector<Channel> channels;
     uint64_t nextSerial = 0;
     bool muted = false;
+    bool paused = false;
     float master = 1;
     float defaultMin = 8, defaultMax = 60;
     AudioRolloffMode defaultRolloff = AudioRolloffMode::Linear;
@@ -178,6 +179,7 @@ void AudioSystem::Install(bool headless) {
     s.listeners.clear();
     s.fallback = nullptr;
     s.muted = false;
+    s.paused = false;
     s.master = 1;
     s.defaultMin = 8;
     s.defaultMax = 60;
@@ -229,6 +231,15 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 float AudioSystem::masterVolume() { return S().master; }
+
+void AudioSystem::SetPaused(bool paused) {
+    State& s = S();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    if (s.backend) s.backend->SetPaused(paused);
+}
+
+bool AudioSystem::paused() { return S().paused; }
 
 void AudioSystem::SetDefaultRolloff(float minDistance, float maxDistance, AudioRolloffMode mode) {
     State& s = S();
@@ -383,7 +394,7 @@ int AudioSystem::PlayingChannels() {
 void AudioSystem::Update(float unscaledDeltaTime) {
     State& s = S();
     if (!s.backend) return;
-    s.backend->Advance(unscaledDeltaTime);
+    if (!s.paused) s.backend->Advance(unscaledDeltaTime);
     for (size_t i = 0; i < s.channels.size(); ++i) {
         Channel& c = s.channels[i];
         if (!c.busy) continue;

@@ -69,6 +69,11 @@ public:
     // 0..1.
     static void SetMasterVolume(float volume);
     static float masterVolume();
+    // Pausing holds the sounds playing now where they are (the silent clock
+    // stops too); resuming lets them go on. Sounds started while paused (the
+    // clicks of a pause menu) play normally.
+    static void SetPaused(bool paused);
+    static bool paused();
 
     // A one-shot at a point in the world, fully 3D with the default rolloff.
     static void PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume = 1.0f);

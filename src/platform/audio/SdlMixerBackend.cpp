@@ -88,6 +88,13 @@ bool SdlMixerBackend::IsPlaying(int channel) const {
     return channel >= 0 && channel < _channels && Mix_Playing(channel) != 0;
 }
 
+void SdlMixerBackend::SetPaused(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void SdlMixerBackend::SetGains(int channel, float left, float right) {
     if (channel < 0 || channel >= _channels) return;
     // Headroom, so a few full-level sounds at once do not clip the mix.

@@ -30,6 +30,7 @@ public:
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
     void SetGains(int channel, float left, float right) override;
+    void SetPaused(bool paused) override;
 
 private:
     explicit SdlMixerBackend(int channels) : _channels(channels) {}

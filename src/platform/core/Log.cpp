@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace Pellmoor::Platform {
@@ -9,13 +10,19 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
-bool& ConsoleInfo() {
-    static bool enabled = true;
-    return enabled;
+Log::Level& Threshold() {
+    static Log::Level level = Log::Level::Warning;
+    return level;
+}
+std::FILE*& Stream() {
+    static std::FILE* stream = nullptr;  // null: stderr (not a constant expression)
+    return stream;
 }
 } // namespace
 
+void Log::Debug(std::string_view text) { Write(Level::Debug, text); }
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
+void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
 
 void Log::Write(Level level, std::string_view text) {
@@ -23,11 +30,9 @@ void Log::Write(Level level, std::string_view text) {
         sink(level, text);
         return;
     }
-    if (level == Level::Error) {
-        std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(text.size()), text.data());
-    } else if (ConsoleInfo()) {
-        std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
-    }
+    if (level < Threshold()) return;
+    std::FILE* out = Stream() ? Stream() : stderr;
+    std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -36,7 +41,38 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetConsoleInfo(bool enabled) { ConsoleInfo() = enabled; }
+void Log::SetConsoleLevel(Level level) { Threshold() = level; }
+
+Log::Level Log::ConsoleLevel() { return Threshold(); }
+
+void Log::SetConsoleStream(std::FILE* stream) { Stream() = stream; }
+
+void Log::SetConsoleInfo(bool enabled) {
+    if (enabled && Threshold() > Level::Info) Threshold() = Level::Info;
+    if (!enabled && Threshold() < Level::Warning) Threshold() = Level::Warning;
+}
+
+bool Log::ParseLevel(std::string_view name, Level& out) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (Level level : {Level::Debug, Level::Info, Level::Warning, Level::Error}) {
+        if (lower == LevelName(level)) {
+            out = level;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* Log::LevelName(Level level) {
+    switch (level) {
+        case Level::Debug: return "debug";
+        case Level::Info: return "info";
+        case Level::Warning: return "warning";
+        case Level::Error: return "error";
+    }
+    return "error";
+}
 
 LogCapture::LogCapture() {
     _previous = Log::SetSink([this](Log::Level level, std::string_view text) {

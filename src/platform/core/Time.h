@@ -19,9 +19,11 @@ public:
     static float timeScale() { return _timeScale; }
     // Negative or non-finite scales are rejected with an error.
     static void setTimeScale(float scale);
-    static float time() { return _time; }
-    static float unscaledTime() { return _unscaledTime; }
-    static float fixedTime() { return _fixedTime; }
+    // The clocks add up in double precision: a float sum of 1/60 s frames
+    // drifts by seconds after an hour of play, which long headless runs reach.
+    static double time() { return _time; }
+    static double unscaledTime() { return _unscaledTime; }
+    static double fixedTime() { return _fixedTime; }
     static double realtimeSinceStartup() { return _realtime; }
     static int64_t frameCount() { return _frameCount; }
     static bool inFixedTimeStep() { return _inFixed; }
@@ -38,9 +40,9 @@ private:
     static inline float _fixedDeltaTime = 0.02f;
     static inline float _maximumDeltaTime = 1.0f / 3.0f;
     static inline float _timeScale = 1;
-    static inline float _time = 0;
-    static inline float _unscaledTime = 0;
-    static inline float _fixedTime = 0;
+    static inline double _time = 0;
+    static inline double _unscaledTime = 0;
+    static inline double _fixedTime = 0;
     static inline double _realtime = 0;
     static inline int64_t _frameCount = 0;
     static inline bool _inFixed = false;

@@ -73,6 +73,7 @@ struct State {
     Vector2 scroll;
     bool mousePresent = false;
     bool mouseHeld[3] = {};
+    Vector2 mousePressPosition[3];
     Edge mouseEdge;
 
     std::vector<Touch> touches;
@@ -194,6 +195,12 @@ void Apply(const RawEvent& e) {
             if (e.down) {
                 if (!e.repeat && s.keysHeld.insert(e.key).second) s.keys.down.push_back(e.key);
                 if (s.textActive && IsEditingKey(e.key)) s.textEvents.push_back({static_cast<KeyCode>(e.key), {}});
+                // Ctrl+A reaches a text field as "select all"; the letter
+                // itself is not typed (SDL sends no text for it).
+                const bool ctrl = s.keysHeld.count(static_cast<int32_t>(KeyCode::LeftControl)) ||
+                                  s.keysHeld.count(static_cast<int32_t>(KeyCode::RightControl));
+                if (s.textActive && ctrl && e.key == static_cast<int32_t>(KeyCode::A))
+                    s.textEvents.push_back({KeyCode::A, {}});
             } else if (s.keysHeld.erase(e.key)) {
                 s.keys.up.push_back(e.key);
             }
@@ -210,6 +217,7 @@ void Apply(const RawEvent& e) {
             if (e.button < 0 || e.button > 2) break;
             if (e.down && !s.mouseHeld[e.button]) {
                 s.mouseHeld[e.button] = true;
+                s.mousePressPosition[e.button] = e.position;
                 s.mouseEdge.down.push_back(e.button);
             } else if (!e.down && s.mouseHeld[e.button]) {
                 s.mouseHeld[e.button] = false;
@@ -466,6 +474,9 @@ bool Input::mousePresent() { return S().mousePresent; }
 bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && S().mouseHeld[button]; }
 bool Input::GetMouseButtonDown(int button) { return S().mouseEdge.Contains(S().mouseEdge.down, button); }
 bool Input::GetMouseButtonUp(int button) { return S().mouseEdge.Contains(S().mouseEdge.up, button); }
+Vector2 Input::mousePressPosition(int button) {
+    return button >= 0 && button < 3 ? S().mousePressPosition[button] : Vector2{};
+}
 
 // Touch ------------------------------------------------------------------------
 

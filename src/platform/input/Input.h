@@ -60,7 +60,8 @@ enum class GamepadButton {
 };
 
 // Something typed this frame, in order: committed text, or an editing key
-// (Backspace, Delete, arrows, Home, End, Return, Escape; repeats included).
+// (Backspace, Delete, arrows, Home, End, Return, Escape; repeats included;
+// A stands for Ctrl+A, select all).
 struct TextInputEvent {
     KeyCode key = KeyCode::None;  // None: `text` holds committed UTF-8 text
     std::string text;
@@ -96,6 +97,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Where the button last went down. A press and a move that arrive in one
+    // frame leave mousePosition() at the end of the move; this keeps the start.
+    static Vector2 mousePressPosition(int button);
 
     // Touches, in the order the fingers went down.
     static int touchCount();

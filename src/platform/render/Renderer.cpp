@@ -341,7 +341,7 @@ void Renderer::RenderCamera(Camera& camera) {
     _stats.instances += static_cast<int>(_instances.size());
     _gl->UploadInstances(_instances);
     _gl->UploadTrails(_trailVertices, _trailIndices);
-    _gl->SetFrame({viewProjection, cameraPosition, Time::time()});
+    _gl->SetFrame({viewProjection, cameraPosition, static_cast<float>(Time::time())});
     for (const Item& item : _items) {
         switch (item.kind) {
             case ItemKind::Mesh:

@@ -194,6 +194,7 @@ void Release(int id, PointerState& p, GameObject* hit, bool canceled) {
 struct PointerInput {
     int id;
     Vector2 position;
+    Vector2 pressPosition;  // where it went down, when `down`
     bool down;
     bool up;
     bool canceled;
@@ -261,8 +262,8 @@ void EventSystem::Process() {
     for (const Touch& t : Input::touches()) {
         bool down = t.phase == TouchPhase::Began;
         bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        inputs.push_back({t.fingerId, t.position, down, ended, t.phase == TouchPhase::Canceled, false,
-                          PointerButton::Left});
+        inputs.push_back({t.fingerId, t.position, t.rawPosition, down, ended, t.phase == TouchPhase::Canceled,
+                          false, PointerButton::Left});
     }
     if (Input::mousePresent()) {
         for (int b = 0; b < 3; ++b) {
@@ -270,7 +271,8 @@ void EventSystem::Process() {
             bool known = s.pointers.count(id) > 0;
             bool down = Input::GetMouseButtonDown(b), up = Input::GetMouseButtonUp(b);
             if (b > 0 && !known && !down && !up && !Input::GetMouseButton(b)) continue;
-            inputs.push_back({id, Input::mousePosition(), down, up, false, b == 0, static_cast<PointerButton>(b)});
+            inputs.push_back({id, Input::mousePosition(), Input::mousePressPosition(b), down, up, false, b == 0,
+                              static_cast<PointerButton>(b)});
         }
     }
     for (auto& [id, p] : s.pointers) p.seen = false;
@@ -279,14 +281,25 @@ void EventSystem::Process() {
         p.seen = true;
         p.button = in.button;
         Vector2 delta = in.position - p.position;
-        if (in.down && !p.pressed) delta = {};
-        p.position = in.position;
-        GameObject* hit = RaycastTop(in.position);
-        p.raycast = hit;
+        GameObject* hit = nullptr;
         if (in.down && !p.pressed) {
-            if (in.hover || in.id >= 0) UpdateEnter(in.id, p, hit);
-            Press(in.id, p, hit);
+            // A press and a move can arrive in one frame (a quick flick): the
+            // press happens where the pointer went down, then the move follows,
+            // so a drag gets its start and its direction whatever the timing.
+            p.position = in.pressPosition;
+            GameObject* pressHit = RaycastTop(in.pressPosition);
+            p.raycast = pressHit;
+            if (in.hover || in.id >= 0) UpdateEnter(in.id, p, pressHit);
+            Press(in.id, p, pressHit);
+            delta = in.position - in.pressPosition;
+            p.position = in.position;
+            hit = RaycastTop(in.position);
+            p.raycast = hit;
+            if (delta != Vector2::zero()) Move(in.id, p, delta);
         } else {
+            p.position = in.position;
+            hit = RaycastTop(in.position);
+            p.raycast = hit;
             Move(in.id, p, delta);
             if (in.hover && !p.pressed) UpdateEnter(in.id, p, hit);
         }

@@ -36,6 +36,7 @@ void InputField::Reflect(TypeBuilder<InputField>& t) {
         .Field("caretWidth", &InputField::caretWidth)
         .Field("caretColor", &InputField::caretColor)
         .Field("compositionColor", &InputField::compositionColor)
+        .Field("selectionColor", &InputField::selectionColor)
         .Field("onValueChanged", &InputField::onValueChanged)
         .Field("onEndEdit", &InputField::onEndEdit)
         .Field("onSubmit", &InputField::onSubmit)
@@ -62,6 +63,7 @@ std::u32string InputField::Limited(const std::u32string& value) const {
 void InputField::SetTextWithoutNotify(const std::string& value) {
     text = Utf8::FromCodePoints(Limited(Utf8::ToCodePoints(value)));
     _caret = std::min(_caret, static_cast<int>(Utf8::Length(text)));
+    _selectionAnchor = -1;
     Refresh();
 }
 
@@ -71,7 +73,33 @@ void InputField::SetText(const std::string& value) {
     if (text != before) onValueChanged.Invoke(text);
 }
 
+int InputField::selectionStart() const {
+    return _selectionAnchor < 0 ? _caret : std::min(_caret, _selectionAnchor);
+}
+
+int InputField::selectionEnd() const {
+    return _selectionAnchor < 0 ? _caret : std::max(_caret, _selectionAnchor);
+}
+
+void InputField::SelectAll() {
+    _selectionAnchor = 0;
+    _caret = static_cast<int>(Utf8::Length(text));
+    _blinkStart = Time::unscaledTime();
+    Refresh();
+}
+
+bool InputField::EraseSelection(std::u32string& value) {
+    int n = static_cast<int>(value.size());
+    int from = std::clamp(selectionStart(), 0, n), to = std::clamp(selectionEnd(), 0, n);
+    _selectionAnchor = -1;
+    if (from >= to) return false;
+    value.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    _caret = from;
+    return true;
+}
+
 void InputField::setCaretPosition(int position) {
+    _selectionAnchor = -1;
     _caret = std::clamp(position, 0, static_cast<int>(Utf8::Length(text)));
     _blinkStart = Time::unscaledTime();
     Refresh();
@@ -91,6 +119,7 @@ void InputField::ActivateInputField() {
     if (InputField* other = Focused().get(); other && other != this) other->DeactivateInputField();
     Focused() = this;
     _caret = static_cast<int>(Utf8::Length(text));
+    _selectionAnchor = -1;
     _blinkStart = Time::unscaledTime();
     if (!readOnly) Input::StartTextInput();
     if (EventSystem::currentSelectedGameObject() != gameObject()) EventSystem::SetSelectedGameObject(gameObject());
@@ -100,6 +129,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     _focused = false;
+    _selectionAnchor = -1;
     if (Focused().get() == this) {
         Focused().reset();
         Input::StopTextInput();
@@ -128,11 +158,18 @@ void InputField::Insert(const std::string& typed) {
     std::u32string add;
     for (char32_t cp : Utf8::ToCodePoints(typed))
         if (Typeable(cp)) add.push_back(cp);
+    if (add.empty()) return;
+    // Typing over a selection replaces it, even when the limit then has
+    // room for only part of what was typed.
+    const bool replaced = EraseSelection(value);
     if (characterLimit > 0) {
         size_t room = value.size() < static_cast<size_t>(characterLimit) ? static_cast<size_t>(characterLimit) - value.size() : 0;
         if (add.size() > room) add.resize(room);
     }
-    if (add.empty()) return;
+    if (add.empty()) {
+        if (replaced) Changed(value);
+        return;
+    }
     size_t at = std::min(static_cast<size_t>(std::max(0, _caret)), value.size());
     value.insert(at, add);
     _caret = static_cast<int>(at + add.size());
@@ -152,6 +189,16 @@ void InputField::Update() {
             std::u32string value = Utf8::ToCodePoints(text);
             int n = static_cast<int>(value.size());
             _caret = std::clamp(_caret, 0, n);
+            if (e.key == KeyCode::A) {
+                SelectAll();
+                continue;
+            }
+            if ((e.key == KeyCode::Backspace || e.key == KeyCode::Delete) && EraseSelection(value)) {
+                Changed(value);
+                _blinkStart = Time::unscaledTime();
+                continue;
+            }
+            _selectionAnchor = -1;  // any other key drops the selection
             switch (e.key) {
                 case KeyCode::Backspace:
                     if (_caret > 0) {
@@ -195,14 +242,27 @@ void InputField::Refresh() {
 
     std::u32string value = Utf8::ToCodePoints(text);
     size_t at = std::min(static_cast<size_t>(std::max(0, _caret)), value.size());
-    std::string shown = RichText::Escape(Utf8::FromCodePoints(std::u32string_view(value).substr(0, at)));
+    std::string shown;
+    size_t selFrom = std::min(static_cast<size_t>(std::max(0, selectionStart())), value.size());
+    size_t selTo = std::min(static_cast<size_t>(std::max(0, selectionEnd())), value.size());
+    if (_focused && selFrom < selTo && composition.empty()) {
+        // A selection is shown in its own colour; the caret sits at its end.
+        std::u32string_view v(value);
+        shown = RichText::Escape(Utf8::FromCodePoints(v.substr(0, selFrom))) + "<color=#" +
+                Color::ToHtmlStringRGBA(selectionColor) + ">" +
+                RichText::Escape(Utf8::FromCodePoints(v.substr(selFrom, selTo - selFrom))) + "</color>" +
+                RichText::Escape(Utf8::FromCodePoints(v.substr(selTo)));
+    } else {
+        shown = RichText::Escape(Utf8::FromCodePoints(std::u32string_view(value).substr(0, at)));
+    }
     int caretIndex = static_cast<int>(at);
     if (!composition.empty()) {
         shown += "<color=#" + Color::ToHtmlStringRGBA(compositionColor) + ">" + RichText::Escape(composition) + "</color>";
         int compLength = static_cast<int>(Utf8::Length(composition));
         caretIndex += std::clamp(Input::compositionCursor(), 0, compLength);
     }
-    shown += RichText::Escape(Utf8::FromCodePoints(std::u32string_view(value).substr(at)));
+    if (!(_focused && selFrom < selTo && composition.empty()))
+        shown += RichText::Escape(Utf8::FromCodePoints(std::u32string_view(value).substr(at)));
     label->richText = true;
     label->horizontalOverflow = HorizontalWrapMode::Overflow;
     label->text = shown;

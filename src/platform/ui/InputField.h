@@ -12,7 +12,9 @@ class Text;
 
 // A one-line text field. Pressing it (or ActivateInputField) gives it the
 // keyboard: SDL text input starts, typed text goes in at the caret, and
-// Backspace, Delete, Left, Right, Home and End edit; Return submits
+// Backspace, Delete, Left, Right, Home and End edit; Ctrl+A selects all
+// (shown in selectionColor; typing replaces the selection, Backspace or
+// Delete removes it, a caret move drops it); Return submits
 // (onSubmit) and ends editing, Escape ends editing; pressing elsewhere ends
 // editing too (onEndEdit). characterLimit (0: none) counts characters
 // (code points), not bytes; control characters and line breaks are dropped.
@@ -31,6 +33,7 @@ public:
     float caretWidth = 3.0f;
     Color caretColor{0.2f, 0.2f, 0.25f, 1.0f};
     Color compositionColor{0.45f, 0.45f, 0.5f, 1.0f};
+    Color selectionColor{0.16f, 0.47f, 0.96f, 1.0f};
     EventListOf<std::string> onValueChanged;
     EventListOf<std::string> onEndEdit;
     EventListOf<std::string> onSubmit;
@@ -53,15 +56,23 @@ public:
     // Caret position in characters.
     int caretPosition() const { return _caret; }
     void setCaretPosition(int position);
+    // The selected characters [start, end); empty when nothing is selected.
+    int selectionStart() const;
+    int selectionEnd() const;
+    void SelectAll();
 
 private:
     void Insert(const std::string& typed);
+    // Removes the selection from `value` (caret at its start); false when
+    // nothing was selected.
+    bool EraseSelection(std::u32string& value);
     void Changed(const std::u32string& value);
     void Refresh();
     std::u32string Limited(const std::u32string& value) const;
 
     bool _focused = false;
     int _caret = 0;
+    int _selectionAnchor = -1;  // the other end of the selection; -1: none
     float _blinkStart = 0.0f;
     float _scroll = 0.0f;
 };

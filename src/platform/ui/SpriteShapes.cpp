@@ -71,6 +71,15 @@ float SdSegment(Vector2 p, Vector2 a, Vector2 b) {
     return (pa - ba * h).magnitude();
 }
 
+// Distance to an arc of `radius` around the origin, opening to the right
+// over +-halfAngle radians (round ends).
+float SdArc(Vector2 p, float radius, float halfAngle) {
+    const float angle = std::atan2(std::fabs(p.y), p.x);
+    if (angle <= halfAngle) return std::fabs(p.magnitude() - radius);
+    Vector2 end{std::cos(halfAngle) * radius, std::sin(halfAngle) * radius};
+    return (Vector2{p.x, std::fabs(p.y)} - end).magnitude();
+}
+
 // Exact signed distance to a simple polygon (either winding).
 float SdPolygon(Vector2 p, const std::vector<Vector2>& v) {
     float d = Vector2::Dot(p - v[0], p - v[0]);
@@ -152,6 +161,37 @@ float IconDistance(std::string_view name, Vector2 q) {
         float arch = q.y >= cy ? std::fabs((q - Vector2{0.0f, cy}).magnitude() - r) - t : 1e9f;
         return std::min(body, std::min(legs, arch));
     }
+    if (name == "speaker") {
+        // A cone with two sound waves to its right.
+        static const std::vector<Vector2> cone{{-0.86f, -0.26f}, {-0.5f, -0.26f}, {-0.06f, -0.66f},
+                                               {-0.06f, 0.66f},  {-0.5f, 0.26f},  {-0.86f, 0.26f}};
+        float d = SdPolygon(q, cone) - 0.06f;
+        const Vector2 c = q - Vector2{-0.16f, 0.0f};
+        for (float radius : {0.44f, 0.78f}) d = std::min(d, SdArc(c, radius, 0.9f) - 0.08f);
+        return d;
+    }
+    if (name == "phone") {
+        // A phone outline with a screen cut out, and short buzz marks on both
+        // sides: the phone is vibrating.
+        float body = SdRoundedBox(q, {0.36f, 0.72f}, 0.12f);
+        float screen = SdRoundedBox(q - Vector2{0.0f, 0.04f}, {0.24f, 0.5f}, 0.04f);
+        float d = std::max(body, -screen);
+        d = std::min(d, SdCircle(q - Vector2{0.0f, -0.6f}, 0.06f) + 0.0f);
+        for (float side : {-1.0f, 1.0f}) {
+            d = std::min(d, SdSegment(q, {side * 0.56f, -0.3f}, {side * 0.56f, 0.3f}) - 0.07f);
+            d = std::min(d, SdSegment(q, {side * 0.8f, -0.16f}, {side * 0.8f, 0.16f}) - 0.07f);
+        }
+        return d;
+    }
+    if (name == "battery") {
+        // A battery lying on its side, terminal to the right, half full.
+        float shell = SdRoundedBox(q - Vector2{-0.06f, 0.0f}, {0.76f, 0.44f}, 0.1f);
+        float inside = SdRoundedBox(q - Vector2{-0.06f, 0.0f}, {0.62f, 0.3f}, 0.04f);
+        float d = std::max(shell, -inside);
+        d = std::min(d, SdRoundedBox(q - Vector2{0.78f, 0.0f}, {0.08f, 0.18f}, 0.04f));
+        d = std::min(d, SdRoundedBox(q - Vector2{-0.36f, 0.0f}, {0.22f, 0.2f}, 0.03f));
+        return d;
+    }
     if (name == "gear") {
         static const std::vector<Vector2> gear = GearPoints(8, 0.94f, 0.7f);
         return std::max(SdPolygon(q, gear) - 0.02f, -SdCircle(q, 0.3f));
@@ -214,8 +254,9 @@ SpriteShapes::Painter SpriteShapes::Glow() {
 }
 
 bool SpriteShapes::IsIcon(std::string_view name) {
-    static const std::array<std::string_view, 10> icons{"star", "heart", "arrow", "cross", "check",
-                                                        "lock", "coin",  "gear",  "play",  "plus"};
+    static const std::array<std::string_view, 13> icons{"star", "heart", "arrow",   "cross", "check",
+                                                        "lock", "coin",  "gear",    "play",  "plus",
+                                                        "speaker", "phone", "battery"};
     return std::find(icons.begin(), icons.end(), name) != icons.end();
 }
 

@@ -23,7 +23,8 @@ public:
     // A soft round spot fading to the edge.
     static Painter Glow();
     // An icon by name ("star", "heart", "arrow", "cross", "check", "lock",
-    // "coin", "gear", "play", "plus"); an empty painter for other names.
+    // "coin", "gear", "play", "plus", "speaker", "phone" (vibrating),
+    // "battery"); an empty painter for other names.
     static Painter Icon(std::string_view name);
     static bool IsIcon(std::string_view name);
 };

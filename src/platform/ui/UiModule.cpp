@@ -3,6 +3,7 @@
 #include "platform/assets/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonKeyShortcut.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -28,6 +29,7 @@ void UiModule::Register() {
     TypeOf<Text>();
     TypeOf<Selectable>();
     TypeOf<Button>();
+    TypeOf<ButtonKeyShortcut>();
     TypeOf<Toggle>();
     TypeOf<InputField>();
     TypeOf<Joystick>();
@@ -41,6 +43,7 @@ void UiModule::Register() {
 void UiModule::Install(bool headless) {
     Register();
     EventSystem::Reset();
+    ButtonKeyShortcut::ResetAll();
     InputSystem::Get().Install(headless);
     UiSystem::Get().Install(headless);
 }

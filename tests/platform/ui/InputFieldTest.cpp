@@ -103,6 +103,40 @@ TEST_F(InputFieldFixture, EditingKeysWorkOnWholeCharacters) {
     EXPECT_EQ(changes.back(), "«x日");
 }
 
+// Ctrl+A selects the whole name so it can be typed over or cleared in one
+// go; the selection shows in its own colour and a caret move drops it.
+TEST_F(InputFieldFixture, CtrlASelectsAllSoTypingReplacesAndBackspaceClears) {
+    field->ActivateInputField();
+    Type("Old <name>");
+    Input::InjectKey(KeyCode::LeftControl, true);
+    Frames(1);
+    Press(KeyCode::A);
+    Input::InjectKey(KeyCode::LeftControl, false);
+    Frames(1);
+    EXPECT_EQ(field->selectionStart(), 0);
+    EXPECT_EQ(field->selectionEnd(), 10);
+    EXPECT_EQ(field->text, "Old <name>");  // the letter is not typed
+    EXPECT_EQ(RichText::ToPlainText(label->text), "Old <name>");
+    EXPECT_NE(label->text.find("<color=#"), std::string::npos);
+    Type("Dü");
+    EXPECT_EQ(field->text, "Dü");
+    EXPECT_EQ(field->caretPosition(), 2);
+    EXPECT_EQ(field->selectionStart(), field->selectionEnd());
+
+    field->SelectAll();
+    Press(KeyCode::Backspace);
+    EXPECT_EQ(field->text, "");
+    EXPECT_EQ(changes.back(), "");
+
+    Type("abc");
+    field->SelectAll();
+    Press(KeyCode::LeftArrow);  // drops the selection, moves the caret only
+    EXPECT_EQ(field->selectionStart(), field->selectionEnd());
+    Press(KeyCode::Delete);  // one letter after the caret, not the whole name
+    EXPECT_EQ(field->text, "ab");
+    EXPECT_EQ(label->text.find("<color=#"), std::string::npos);
+}
+
 TEST_F(InputFieldFixture, TypedMarkupIsShownAsTypedAndNeverApplied) {
     field->ActivateInputField();
     Type("<b>Bob</b><color=red>");

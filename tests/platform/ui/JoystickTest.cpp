@@ -179,3 +179,34 @@ TEST_F(JoystickFixture, AlwaysVisibleKeepsTheBackgroundShownAfterRelease) {
     EXPECT_NEAR(joystick->background->position().x, 540, 1e-3f);
     EXPECT_NEAR(joystick->background->position().y, 300, 1e-3f);
 }
+
+// A quick flick: the press and the first move reach the game in one frame.
+// The stick centres where the finger (or mouse) went down and steers toward
+// where it is now, for touches and for the mouse alike.
+TEST_F(JoystickFixture, AFlickWhosePressAndMoveShareAFrameStillSteers) {
+    Input::InjectTouch(0, TouchPhase::Began, {300, 400});
+    Input::InjectTouch(0, TouchPhase::Moved, {330, 360});
+    Input::InjectTouch(0, TouchPhase::Moved, {390, 280});  // 90 right, 120 down of the press
+    Frames(1);
+    ASSERT_TRUE(joystick->isDragging());
+    EXPECT_NEAR(joystick->background->position().x, 300, 1e-3f);
+    EXPECT_NEAR(joystick->background->position().y, 400, 1e-3f);
+    EXPECT_NEAR(joystick->Horizontal(), 0.6f, 1e-4f);
+    EXPECT_NEAR(joystick->Vertical(), -0.8f, 1e-4f);
+    Touch(0, TouchPhase::Ended, {390, 280});
+    EXPECT_EQ(joystick->Direction(), Vector2::zero());
+
+    Input::InjectMouseMove({700, 500});
+    Frames(1);
+    Input::InjectMouseButton(0, true, {700, 500});
+    Input::InjectMouseMove({700, 650});
+    Frames(1);
+    ASSERT_TRUE(joystick->isDragging());
+    EXPECT_NEAR(joystick->background->position().x, 700, 1e-3f);
+    EXPECT_NEAR(joystick->background->position().y, 500, 1e-3f);
+    EXPECT_NEAR(joystick->Horizontal(), 0.0f, 1e-4f);
+    EXPECT_NEAR(joystick->Vertical(), 1.0f, 1e-4f);
+    Input::InjectMouseButton(0, false, {700, 650});
+    Frames(1);
+    EXPECT_FALSE(joystick->isDragging());
+}

@@ -1,0 +1,83 @@
+#include "ui/PauseMenuUI.h"
+
+#include "match/DMGameController.h"
+#include "platform/assets/FieldTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "services/SceneChanger.h"
+#include "ui/DeathMatchUI.h"
+#include "ui/GameMessagesManager.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(PauseMenuUI)
+
+void PauseMenuUI::Reflect(TypeBuilder<PauseMenuUI>& t) {
+    t.Field("gameUI", &PauseMenuUI::gameUI)
+        .Field("overlay", &PauseMenuUI::overlay)
+        .Field("messagesManager", &PauseMenuUI::messagesManager)
+        .Field("sceneChanger", &PauseMenuUI::sceneChanger)
+        .Method("Pause", &PauseMenuUI::Pause)
+        .Method("Resume", &PauseMenuUI::Resume)
+        .Method("OpenSettings", &PauseMenuUI::OpenSettings)
+        .Method("QuitToLobby", &PauseMenuUI::QuitToLobby);
+}
+
+bool PauseMenuUI::CanPause() const {
+    const DMGameController* match = gameUI ? gameUI->gameController.get() : nullptr;
+    return match && match->IsGameStarted() && !match->IsGameEnded() && !match->IsLevelEnded();
+}
+
+void PauseMenuUI::Pause() {
+    if (_paused || !CanPause()) return;
+    _paused = true;
+    _timeScaleBefore = Time::timeScale();
+    Time::setTimeScale(0.0f);
+    AudioSystem::SetPaused(true);
+    if (overlay) overlay->SetActive(true);
+}
+
+void PauseMenuUI::Resume() {
+    if (!_paused) return;
+    _paused = false;
+    Time::setTimeScale(_timeScaleBefore);
+    AudioSystem::SetPaused(false);
+    if (overlay) overlay->SetActive(false);
+}
+
+void PauseMenuUI::OpenSettings() {
+    if (_paused && messagesManager) messagesManager->ShowSettings();
+}
+
+void PauseMenuUI::QuitToLobby() {
+    Resume();
+    if (sceneChanger) sceneChanger->GoToLobby();
+}
+
+void PauseMenuUI::Update() {
+    const bool toggle = Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::Start);
+    if (_paused) {
+        if (toggle || Input::GetGamepadButtonDown(GamepadButton::B)) Resume();
+    } else if (toggle) {
+        Pause();
+    }
+}
+
+void PauseMenuUI::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Pause();
+}
+
+void PauseMenuUI::OnDestroy() {
+    // The scene is going (quit, reload): time and sound belong to the next one.
+    if (_paused) {
+        Time::setTimeScale(_timeScaleBefore);
+        AudioSystem::SetPaused(false);
+        _paused = false;
+    }
+}
+
+}  // namespace Pellmoor::Splashfin
