@@ -165,11 +165,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     // Runs that nobody could ever end: nobody steers a headless duck, so
     // a match only finishes when a bot brain plays it, and without a window
     // nothing closes the program but a frame limit or a match count.
-    if (!out.help && out.matches > 0 && !out.autoplay) {
+    // A balance report plays its own matches through autoplay workers.
+    const bool plays = !out.help && !out.version && out.balanceReport.empty() && !out.balanceWorker;
+    if (plays && out.matches > 0 && !out.autoplay) {
         error = "--matches needs --autoplay (nobody steers the duck otherwise)";
         return false;
     }
-    if (!out.help && out.headless && out.frames < 0 && out.matches == 0) {
+    if (plays && out.headless && out.frames < 0 && out.matches == 0) {
         error = "--headless needs --frames N (or --autoplay --matches N) to know when to stop";
         return false;
     }
