@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
+#include "progress/RateUsManager.h"
 #include "services/LocalizationManager.h"
 #include "ui/CoinsEffect.h"
 #include "ui/GameMessagesManager.h"
@@ -121,6 +122,46 @@ TEST_F(DailyTasksScreenShotTest, ListsTheDaysTasksAndClaimsOne) {
     Assets::Load<GameMessagesManager>("GameMessagesManager")->OnSingleScreenBackButtonClick();
     Frames(30);
     EXPECT_FALSE(Active("UI/Lobby/MainMenu/DailyTasks/Mark")) << "nothing waits any more";
+}
+
+}  // namespace
+
+namespace {
+
+class RateUsPromptShotTest : public MainSceneShot {
+protected:
+    RateUsPromptShotTest() : MainSceneShot(22) {}
+};
+
+// The prompt of the main scene opens over the lobby with the localised
+// question and buttons, spends the profile's one offer, and closes. The
+// frame is written to the temporary folder (rate_us_<lang>.png) for a look.
+TEST_F(RateUsPromptShotTest, OpensWithTheLocalisedQuestionOnce) {
+    for (const char* lang : {"EN", "DE"}) {
+        LocalizationManager::SetLanguage(lang);
+        store->SetInt("current_win", 6);
+        store->SetInt("current_lvl", 6);
+        store->SetInt("rated_app", 0);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
+        Frames(30);
+        auto* profile = Assets::Load<PlayerData>("PlayerData");
+        profile->LoadData();
+        auto* manager = Assets::Load<RateUsManager>("RateUsManager");
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(manager->OnLevelComplete()) << "6 matches started is a listed level";
+        EXPECT_FALSE(manager->OnLevelComplete()) << "only once";
+        EXPECT_EQ(store->GetInt("rated_app"), 1);
+        Frames(10);
+        Read();
+        Save(std::string("rate_us_") + lang + ".png");
+        Text* question = Label("UI/RateUs/Dialog/Panel/Question");
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->text, LocalizationManager::GetText("rate_us_question")) << lang;
+        ExpectInk(question, std::string(lang) + " question");
+        ExpectInk(Label("UI/RateUs/Dialog/Panel/Later/Label"), std::string(lang) + " dismiss");
+        SceneManager::GetActiveScene()->Find("UI/RateUs/Dialog/Panel/Later")->GetComponent<Button>()->Press();
+        EXPECT_FALSE(SceneManager::GetActiveScene()->Find("UI/RateUs/Dialog")->activeSelf());
+    }
 }
 
 }  // namespace
