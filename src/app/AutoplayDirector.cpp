@@ -23,6 +23,9 @@
 #include "platform/text/Formatter.h"
 #include "progress/PlayerData.h"
 #include "ui/DeathMatchCompletedUI.h"
+#include "ui/OfflineCoinsButton.h"
+#include "ui/PlayerUpgradeButton.h"
+#include "ui/PlayerUprgadesUI.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -71,10 +74,15 @@ const char* AutoplayDirector::EndingName(Ending e) {
 }
 
 std::string AutoplayDirector::Describe(const MatchSummary& m) {
-    return Formatter::Format(
+    std::string line = Formatter::Format(
         "match {0}: level {1} ({2}), place {3}, power {4}, kills {5}, {6}, {7:0.0} s, coins +{8}, tasks +{9}",
         {m.number, m.levelNumber, m.level, m.place, m.power, m.kills, std::string(EndingName(m.ending)), m.seconds,
          m.coinsEarned, m.taskRewards});
+    if (!m.upgrades.empty()) {
+        line += ", upgrades ";
+        for (size_t i = 0; i < m.upgrades.size(); ++i) line += (i ? "/" : "") + std::to_string(m.upgrades[i]);
+    }
+    return line;
 }
 
 std::string AutoplayDirector::DescribeTotals(const std::vector<MatchSummary>& all) {
@@ -105,6 +113,7 @@ void AutoplayDirector::OnEvent(ScriptableEvent* e) {
 void AutoplayDirector::Reset() {
     _game = Ref<DMGameController>();
     _sawLastKill = false;
+    _lobbyPlayed = false;
     _phaseTime = 0.0f;
     _current = MatchSummary{};
 }
@@ -132,7 +141,13 @@ void AutoplayDirector::AfterFrame() {
                 return;
             }
             if (!_game->IsGameStarted()) {
-                if (_phaseTime >= kLobbyWait) StartMatch();
+                if (_phaseTime >= kLobbyWait) {
+                    if (!_lobbyPlayed) {
+                        _lobbyPlayed = true;
+                        PlayLobby();
+                    }
+                    StartMatch();
+                }
                 return;
             }
             // Started (by us or by a real touch): the brain takes the player's duck.
@@ -141,6 +156,9 @@ void AutoplayDirector::AfterFrame() {
             if (auto* data = Assets::Load<PlayerData>("PlayerData")) {
                 _coinsBefore = data->Coins;
                 _current.levelNumber = data->CurrentWin;
+                const std::vector<int> levels = data->GetUpgradesLevels();
+                for (size_t i = 0; i < _current.upgrades.size() && i < levels.size(); ++i)
+                    _current.upgrades[i] = levels[i];
             }
             if (auto* registry = Assets::Load<DeathMatchController>("DeathMatchController"))
                 _current.ducks = registry->GetAgentsCount();
@@ -223,6 +241,29 @@ void AutoplayDirector::StartMatch() {
     }
     Log::Error("autoplay: the main scene has no joystick starter; the match is started directly");
     _game->OnLevelStart();
+}
+
+void AutoplayDirector::PlayLobby() {
+    // Only the main menu has the panel; the first level's tutorial menu
+    // leaves it switched off.
+    auto* panel = FindInScene<PlayerUprgadesUI>();
+    if (!panel || !panel->gameObject()->activeInHierarchy() || !panel->playerData) return;
+    OfflineCoinsButton* claim = panel->offlineCoinsButton.get();
+    if (claim && claim->gameObject()->activeInHierarchy() && claim->GetReward() > 0) claim->OnButtonClick();
+    PlayerData* data = panel->playerData.get();
+    PlayerUpgradeButton* cheapest = nullptr;
+    int cheapestPrice = 0;
+    for (const Ref<PlayerUpgradeButton>& button : panel->upgradeButtons) {
+        if (!button || !button->gameObject()->activeInHierarchy()) continue;
+        const auto type = button->GetPlayerParameterType();
+        if (!data->IsUpgradeAvailable(type)) continue;
+        const int price = data->GetPlayerLevel(type).nextLevelPrice;
+        if (!cheapest || price < cheapestPrice) {
+            cheapest = button.get();
+            cheapestPrice = price;
+        }
+    }
+    if (cheapest) cheapest->OnButtonClick();
 }
 
 void AutoplayDirector::RecordMatch() {

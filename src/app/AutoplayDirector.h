@@ -15,7 +15,9 @@ class DeathMatchGameStatistics;
 class PlayerData;
 
 // Plays the game by itself through the real screen flow: in the lobby it
-// gives the first joystick input that starts the match, hands the player's
+// plays as a thrifty player (from level 2 on it claims waiting offline coins
+// and buys the cheapest upgrade it can afford, one per match, through the
+// panel's own buttons), then gives the first joystick input that starts the match, hands the player's
 // duck to a bot brain, waits for the end, lets the results screen settle the
 // match and presses its next button, which fades into a fresh main scene.
 // One summary line per match; after the last match (if there is a limit)
@@ -65,6 +67,8 @@ private:
 
     void Reset();
     void StartMatch();
+    // The lobby's upgrade panel, as a player would use it before a match.
+    void PlayLobby();
     void RecordMatch();
     bool PressNext();
 
@@ -76,6 +80,7 @@ private:
     Platform::Ref<DMGameController> _candidate;  // the driver of the scene up now, once found
     Platform::Ref<ScriptableEvent> _lastKillEvent;
     bool _sawLastKill = false;
+    bool _lobbyPlayed = false;
     double _matchStart = 0.0;
     double _matchStartWall = 0.0;
     float _endedAt = 0.0f;     // unscaled time of the level end

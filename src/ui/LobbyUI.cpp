@@ -11,6 +11,7 @@
 #include "ui/ButtonNotificationMark.h"
 #include "ui/LevelsProgressUI.h"
 #include "ui/PlayerDataUI.h"
+#include "ui/PlayerUprgadesUI.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -27,6 +28,7 @@ void LobbyUI::Reflect(TypeBuilder<LobbyUI>& t) {
         .Field("rewardedVideoButton", &LobbyUI::rewardedVideoButton)
         .Field("boostedLabel", &LobbyUI::boostedLabel)
         .Field("levelsProgressUI", &LobbyUI::levelsProgressUI)
+        .Field("playerUpgradesUI", &LobbyUI::playerUpgradesUI)
         .Field("playerNameLabel", &LobbyUI::playerNameLabel)
         .Field("taskManager", &LobbyUI::taskManager)
         .Field("dailyTasksButton", &LobbyUI::dailyTasksButton)
@@ -51,8 +53,10 @@ void LobbyUI::Show() {
     } else {
         if (playerDataUI) playerDataUI->ShowCurrencies(false);
         if (mainMenuParent) mainMenuParent->SetActive(true);
-        // The upgrade buttons take their place in the main menu when the
-        // upgrades shop exists.
+        if (playerUpgradesUI) {
+            playerUpgradesUI->UpdateButtons();
+            playerUpgradesUI->Show();
+        }
     }
     if (playerNameLabel && playerData) playerNameLabel->text = RichText::Escape(playerData->PlayerName);
     if (taskManager && taskManager->TasksAvailableByPlayerProgress()) taskManager->LoadActiveTasks();

@@ -18,6 +18,7 @@ class ButtonNotificationMark;
 class DMGameController;
 class LevelsProgressUI;
 class PlayerDataUI;
+class PlayerUprgadesUI;
 
 // The lobby: the default screen of the main scene, shown over the arena
 // before every match (the match starts when the joystick is first moved).
@@ -37,6 +38,8 @@ public:
     Platform::Ref<Platform::GameObject> rewardedVideoButton;  // may be empty
     Platform::Ref<Platform::GameObject> boostedLabel;         // may be empty
     Platform::Ref<LevelsProgressUI> levelsProgressUI;
+    // The upgrade buttons of the main menu (refreshed each time it shows).
+    Platform::Ref<PlayerUprgadesUI> playerUpgradesUI;
     // Shows the player's name (escaped: it is typed text). May be empty.
     Platform::Ref<Platform::Text> playerNameLabel;
     // Daily tasks: refreshed whenever the lobby shows, once unlocked; their

@@ -23,6 +23,11 @@
 #include "ui/ButtonNotificationMark.h"
 #include "ui/PricedButton.h"
 #include "ui/CoinsEffect.h"
+#include "ui/OfflineCoinsButton.h"
+#include "ui/PlayerUpgradeButton.h"
+#include "ui/PlayerUprgadesUI.h"
+#include "ui/UnitUpgrade3dView.h"
+#include "ui/UnitUprgadeUI.h"
 #include "ui/TextParent.h"
 #include "ui/UIYSorter.h"
 #include "ui/LikeFXAnimator.h"
@@ -78,6 +83,11 @@ void ScreensModule::Register() {
     TypeOf<ButtonNotificationMark>();
     TypeOf<PricedButton>();
     TypeOf<CoinsEffect>();
+    TypeOf<OfflineCoinsButton>();
+    TypeOf<PlayerUpgradeButton>();
+    TypeOf<PlayerUprgadesUI>();
+    TypeOf<UnitUprgadeUI>();
+    TypeOf<UnitUpgrade3dView>();
     TypeOf<TextParent>();
     TypeOf<UIYSorter>();
     TypeOf<LikeFXAnimator>();

@@ -68,7 +68,9 @@ TEST(CommandLine, RefusesRunsThatNothingWouldEnd) {
         std::string error;
         bool ok = CommandLine::Parse(k.args, c, error);
         EXPECT_EQ(ok, k.missing.empty()) << k.args.back() << ": " << error;
-        if (!k.missing.empty()) EXPECT_NE(error.find(k.missing), std::string::npos) << error;
+        if (!k.missing.empty()) {
+            EXPECT_NE(error.find(k.missing), std::string::npos) << error;
+        }
     }
     EXPECT_NE(CommandLine::Usage().find("needs --autoplay"), std::string::npos);
 }
@@ -152,10 +154,36 @@ TEST(Autoplay, SeededMatchesPlayThroughWithoutErrors) {
     const int coins = storedInt("coins");
     EXPECT_GE(level, 20);
     EXPECT_GT(coins, 0);
+
+    // The lobby was played as well: upgrades were bought between matches,
+    // each line shows the levels in play, and they never fall.
+    auto storedLevels = [&] {
+        std::vector<int> levels;
+        for (int i = 0; i < 4; ++i) levels.push_back(storedInt(("upgrades_lvl_" + std::to_string(i)).c_str()));
+        return levels;
+    };
+    const std::vector<int> levels = storedLevels();
+    int bought = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(first[i].upgrades.size(), 4u);
+        EXPECT_NE(AutoplayDirector::Describe(first[i]).find(", upgrades "), std::string::npos);
+        for (size_t t = 0; t < 4; ++t) {
+            EXPECT_LE(first[i].upgrades[t], levels[t]);
+            if (i > 0) {
+                EXPECT_GE(first[i].upgrades[t], first[i - 1].upgrades[t]);
+            }
+        }
+    }
+    for (int l : levels) bought += l - 1;
+    EXPECT_GE(bought, 2) << "twenty matches pay for a few upgrades";
+
     LogCapture again;
     auto second = Autoplay(dir, 1, 6, again);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(storedInt("current_lvl"), level + 1);
-    EXPECT_GE(storedInt("coins"), coins);
+    EXPECT_GE(storedLevels(), levels);
+    if (storedLevels() == levels) {
+        EXPECT_GE(storedInt("coins"), coins) << "nothing bought, nothing spent";
+    }
     std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 
 #include "match/ArenaSceneFixture.h"
 #include "progress/PlayerData.h"
+#include "ui/CoinsEffect.h"
 #include "ui/DeathMatchCompletedUI.h"
 #include "ui/GameMessagesManager.h"
 #include "ui/ModalScreensController.h"
@@ -68,6 +69,11 @@ TEST_F(ResultsInMainScene, MatchEndSettlesOnceAndNextLoadsAFreshMain) {
     results->OnNextLevelClick();
     results->OnNextLevelClick();
     EXPECT_EQ(profile->Coins, 100 + reward);
+    // The paid coins fly from the reward to the counter (one burst, at most
+    // the effect's coin count).
+    ASSERT_TRUE(results->coinsEffect);
+    EXPECT_GT(results->coinsEffect->ActiveCoins(), 0);
+    EXPECT_LE(results->coinsEffect->PoolSize(), static_cast<size_t>(results->coinsEffect->coinsCount));
     Ref<DeathMatchCompletedUI> oldScreen(results);
     ASSERT_TRUE(RunUntil([&] { return !oldScreen; }, 400)) << "the main scene was not loaded again";
     Scene* fresh = SceneManager::GetActiveScene();
