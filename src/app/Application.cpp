@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -27,6 +28,7 @@
 #include "match/MatchSetupReport.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/device/Device.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/input/Display.h"
@@ -155,6 +157,12 @@ bool Application::SetUp() {
         });
     }
 
+    if (_options.clockOffsetHours != 0.0) {
+        const auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double, std::ratio<3600>>(_options.clockOffsetHours));
+        Device::SetUtcClock([offset] { return std::chrono::system_clock::now() + offset; });
+    }
+
     Engine& engine = Engine::Get();
     if (_options.headless)
         engine.UseVirtualClock(60.0f);
@@ -169,6 +177,7 @@ void Application::TearDown() {
     _setUp = false;
     World::Get().BroadcastQuit();
     if (_store && Window::Get()) WindowPlacement::Remember(*_store, *Window::Get());
+    if (_options.clockOffsetHours != 0.0) Device::SetUtcClock(nullptr);
     if (_store) _store->Save();
     World::Reset();
     Assets::Reset();

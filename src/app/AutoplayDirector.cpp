@@ -75,9 +75,9 @@ const char* AutoplayDirector::EndingName(Ending e) {
 
 std::string AutoplayDirector::Describe(const MatchSummary& m) {
     std::string line = Formatter::Format(
-        "match {0}: level {1} ({2}), place {3}, power {4}, kills {5}, {6}, {7:0.0} s, coins +{8}",
+        "match {0}: level {1} ({2}), place {3}, power {4}, kills {5}, {6}, {7:0.0} s, coins +{8}, tasks +{9}",
         {m.number, m.levelNumber, m.level, m.place, m.power, m.kills, std::string(EndingName(m.ending)), m.seconds,
-         m.coinsEarned});
+         m.coinsEarned, m.taskRewards});
     if (!m.upgrades.empty()) {
         line += ", upgrades ";
         for (size_t i = 0; i < m.upgrades.size(); ++i) line += (i ? "/" : "") + std::to_string(m.upgrades[i]);
@@ -209,8 +209,18 @@ void AutoplayDirector::AfterFrame() {
             if (!game || !game->GetPlayer()) return;
             if (auto* data = Assets::Load<PlayerData>("PlayerData")) {
                 _current.coinsEarned = data->Coins - _coinsBefore;
-                _current.coinsHeld = data->Coins;
             }
+            // The finished tasks are claimed in the lobby before the line is
+            // printed, so it can report them.
+            _taskClaimer.Begin();
+            _phase = Phase::Tasks;
+            _phaseTime = 0.0f;
+            return;
+        }
+        case Phase::Tasks: {
+            if (!_taskClaimer.Step(Time::unscaledDeltaTime())) return;
+            _current.taskRewards = _taskClaimer.CoinsClaimed();
+            if (auto* data = Assets::Load<PlayerData>("PlayerData")) _current.coinsHeld = data->Coins;
             // Straight from the stored keys, whoever writes them.
             for (size_t i = 0; i < _current.upgrades.size(); ++i)
                 _current.upgrades[i] = KeyValueStore::Current().GetInt("upgrades_lvl_" + std::to_string(i), 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AutoplayShopper.h"
+#include "app/AutoplayTaskClaimer.h"
 #include "core/ScriptableEvent.h"
 #include "platform/scene/Ref.h"
 
@@ -39,6 +40,7 @@ public:
         double seconds = 0.0;       // match time, start to end
         double wallSeconds = 0.0;   // real time the same stretch took
         int coinsEarned = 0;
+        int taskRewards = 0;        // coins of the daily tasks claimed after the match
         int coinsHeld = 0;          // the profile's coins once the match is paid
         std::array<int, 4> upgrades{};  // stored upgrade levels once the match is paid
         bool won = false;           // first place
@@ -62,7 +64,7 @@ public:
     void OnEvent(ScriptableEvent* e) override;
 
 private:
-    enum class Phase { FindMatch, Lobby, Playing, Ended, Leaving };
+    enum class Phase { FindMatch, Lobby, Playing, Ended, Leaving, Tasks };
 
     void Reset();
     void StartMatch();
@@ -85,6 +87,7 @@ private:
     float _endedAt = 0.0f;     // unscaled time of the level end
     float _phaseTime = 0.0f;   // unscaled time spent in the current phase
     int _coinsBefore = 0;
+    AutoplayTaskClaimer _taskClaimer;
     MatchSummary _current;
     // Every other match begins with a visit to the skins shop.
     AutoplayShopper _shopper;

@@ -116,6 +116,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.openScreen = type;
+        } else if (a == "--clock-offset-hours") {
+            if (!value(v)) return false;
+            // Up to about a century either way: enough to cross any day or
+            // deadline, and far from where time points overflow.
+            constexpr double kMaxHours = 24.0 * 366 * 100;
+            if (!ParseNumber(v, out.clockOffsetHours) || !(out.clockOffsetHours >= -kMaxHours) ||
+                !(out.clockOffsetHours <= kMaxHours)) {
+                error = "--clock-offset-hours needs a number of hours (-876000 .. 876000), got '" + v + "'";
+                return false;
+            }
         } else if (a == "--balance-report") {
             if (!value(out.balanceReport)) return false;
             if (out.balanceReport.empty()) {
@@ -182,6 +192,7 @@ std::string CommandLine::Usage() {
            "  --window WxH        window size (default 540x960)\n"
            "  --screenshot FILE   write the run's last frame to a PNG file (however long the run)\n"
            "  --open SCREEN       open a screen from the lobby (UnitUpgrade, UnitSkins, DailyTasks, Settings, ...)\n"
+           "  --clock-offset-hours H  run the game clock H hours ahead (negative: behind), e.g. to cross a day\n"
            "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
            "  --version           print the version and exit\n"
            "  --balance-report DIR  play seeded matches from fresh profiles and write\n"

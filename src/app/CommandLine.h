@@ -25,6 +25,9 @@ struct CommandLine {
     std::string screenshot;
     // --open SCREEN: the screen opened from the lobby once it is up.
     std::optional<SingleScreen::ScreenType> openScreen;
+    // --clock-offset-hours H: the game clock (offline coins, daily tasks)
+    // runs this many hours ahead of the device's (behind when negative).
+    double clockOffsetHours = 0.0;
     // --balance-report DIR [--seeds A..B] [--jobs J]: simulated play written
     // as CSV and HTML. --matches sets the matches per seed (20 when not given).
     std::string balanceReport;

@@ -17,6 +17,7 @@
 #include "platform/physics/ControllerColliderHit.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "progress/TaskManager.h"
 #include "progress/UnitMaterialData.h"
 #include "services/SoundManager.h"
 #include "services/Vibrator.h"
@@ -42,6 +43,7 @@ void DeathMatchAgent::Reflect(TypeBuilder<DeathMatchAgent>& t) {
         .Field("bloodPosition", &DeathMatchAgent::bloodPosition)
         .Field("brain", &DeathMatchAgent::brain)
         .Field("gameStatistics", &DeathMatchAgent::gameStatistics)
+        .Field("taskManager", &DeathMatchAgent::taskManager)
         .Field("powerupsController", &DeathMatchAgent::powerupsController)
         .Field("magnetController", &DeathMatchAgent::magnetController)
         .Method("OnStart", &DeathMatchAgent::OnStart)
@@ -144,11 +146,15 @@ void DeathMatchAgent::ShowPowerupEffect(PowerupsSettings::PowerupType powerType)
 }
 
 void DeathMatchAgent::OnCollectOrb() {
-    if (IsPlayer()) ++_collectedOrbs;
+    if (!IsPlayer()) return;
+    ++_collectedOrbs;
+    if (taskManager) taskManager->OnTaskEvent(TaskSystem::Task::TaskActionType::CollectOrbs, 1);
 }
 
 void DeathMatchAgent::OnCollectGrayOrb() {
-    if (IsPlayer()) ++_collectedGrayOrbs;
+    if (!IsPlayer()) return;
+    ++_collectedGrayOrbs;
+    if (taskManager) taskManager->OnTaskEvent(TaskSystem::Task::TaskActionType::CollectGrayOrbs, 1);
 }
 
 void DeathMatchAgent::OnToyCollected(Transform* collectable, Transform* /*collector*/) {

@@ -16,6 +16,10 @@ class GameObject;
 class Transform;
 }  // namespace Pellmoor::Platform
 
+namespace Pellmoor::TaskSystem {
+class TaskManager;
+}
+
 namespace Pellmoor::Splashfin {
 
 class DMBotBrain;
@@ -49,6 +53,8 @@ public:
     Platform::Ref<Platform::Transform> bloodPosition;
     Platform::Ref<DMBotBrain> brain;  // empty for the player
     Platform::Ref<DeathMatchGameStatistics> gameStatistics;
+    // The daily tasks the player's toys count for; may be empty.
+    Platform::Ref<TaskSystem::TaskManager> taskManager;
     Platform::Ref<PowerupsController> powerupsController;
     Platform::Ref<UnitMagnetController> magnetController;  // may be empty
 

@@ -6,6 +6,8 @@
 #include "progress/PlayerLevelups.h"
 #include "progress/PlayerOfflineCoins.h"
 #include "progress/PlayerRanking.h"
+#include "progress/RateUsManager.h"
+#include "progress/TaskManager.h"
 #include "progress/SkinsCollection.h"
 #include "progress/TimeManager.h"
 #include "progress/UnitLevelups.h"
@@ -33,6 +35,8 @@ void ProgressModule::Register() {
     TypeOf<PlayerSkinController>();
     TypeOf<NewSkinsProgress>();
     TypeOf<TimeManager>();
+    TypeOf<TaskSystem::TaskManager>();
+    TypeOf<RateUsManager>();
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -13,6 +13,8 @@
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
+#include "progress/RateUsManager.h"
+#include "progress/TaskManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalizationManager.h"
 #include "services/SceneChanger.h"
@@ -51,6 +53,8 @@ void DeathMatchCompletedUI::Reflect(TypeBuilder<DeathMatchCompletedUI>& t) {
         .Field("leaderboardAnimator", &DeathMatchCompletedUI::leaderboardAnimator)
         .Field("newObstaclesManager", &DeathMatchCompletedUI::newObstaclesManager)
         .Field("newObstacleDialog", &DeathMatchCompletedUI::newObstacleDialog)
+        .Field("taskManager", &DeathMatchCompletedUI::taskManager)
+        .Field("rateUsManager", &DeathMatchCompletedUI::rateUsManager)
         .Method("OnNextLevelClick", &DeathMatchCompletedUI::OnNextLevelClick)
         .Method("OnRestartLevelClick", &DeathMatchCompletedUI::OnRestartLevelClick);
 }
@@ -92,6 +96,9 @@ void DeathMatchCompletedUI::InitData() {
     PlayerData* data = playerData.get();
     if (!data) Log::Error("DeathMatchCompletedUI: no profile; the match result is not stored");
     if (data) data->AddOrbsCollected(_rewardCoins);
+    TaskSystem::TaskManager* tasks = taskManager.get();
+    using TaskActionType = TaskSystem::Task::TaskActionType;
+    if (tasks) tasks->OnTaskEvent(TaskActionType::PlayGames, 1);
 
     if (_playerPlace < 2) {
         ShowWin();
@@ -99,13 +106,22 @@ void DeathMatchCompletedUI::InitData() {
         if (data) data->OnWin();
         _currentScreenIndex = 0;
         _win = true;
+        if (tasks) {
+            tasks->OnTaskEvent(TaskActionType::LevelWin, 1);
+            tasks->OnTaskEvent(TaskActionType::WinStreak, 1);
+        }
     } else {
         if (data) data->OnLose();
         ShowLose();
         AnalyticsManager::OnLevelComplete("lose");
         _currentScreenIndex = 1;
         _win = false;
+        if (tasks) tasks->OnHelperEvent(TaskSystem::Task::TaskHelperType::LoseGame);
     }
+    // The toys of the match and the events above are written now: the
+    // manager itself writes only when a task finishes.
+    if (tasks) tasks->SaveActiveTasks();
+    if (rateUsManager) rateUsManager->OnLevelComplete();
 }
 
 void DeathMatchCompletedUI::ShowWin() {

@@ -9,6 +9,10 @@ class GameObject;
 class Text;
 }  // namespace Pellmoor::Platform
 
+namespace Pellmoor::TaskSystem {
+class TaskManager;
+}
+
 namespace Pellmoor::Splashfin {
 
 class CoinsEffect;
@@ -18,6 +22,7 @@ class LeaderboardPlaceDelta;
 class NewObstacleUI;
 class NewObstaclesManager;
 class PlayerDataUI;
+class RateUsManager;
 class RandomObjectsAnimator;
 class SceneChanger;
 class SceneFaderUI;
@@ -67,6 +72,11 @@ public:
     // presenting it comes before the fader (both may be empty).
     Platform::Ref<NewObstaclesManager> newObstaclesManager;
     Platform::Ref<NewObstacleUI> newObstacleDialog;
+    // The match's daily-task events go here, and are stored at once, so the
+    // progress survives whatever happens after the match (may be empty).
+    Platform::Ref<TaskSystem::TaskManager> taskManager;
+    // Offered the rate-us prompt once the match is settled (may be empty).
+    Platform::Ref<RateUsManager> rateUsManager;
 
     ScreenType GetScreenType() const override { return ScreenType::LevelCompleted; }
     // Settles the match (the first time only), then shows the screen.

@@ -6,7 +6,9 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
+#include "progress/TaskManager.h"
 #include "services/AdsManager.h"
+#include "ui/ButtonNotificationMark.h"
 #include "ui/LevelsProgressUI.h"
 #include "ui/PlayerDataUI.h"
 #include "ui/PlayerUprgadesUI.h"
@@ -28,6 +30,9 @@ void LobbyUI::Reflect(TypeBuilder<LobbyUI>& t) {
         .Field("levelsProgressUI", &LobbyUI::levelsProgressUI)
         .Field("playerUpgradesUI", &LobbyUI::playerUpgradesUI)
         .Field("playerNameLabel", &LobbyUI::playerNameLabel)
+        .Field("taskManager", &LobbyUI::taskManager)
+        .Field("dailyTasksButton", &LobbyUI::dailyTasksButton)
+        .Field("dailyTasksMark", &LobbyUI::dailyTasksMark)
         .Method("OnRewardedButtonClick", &LobbyUI::OnRewardedButtonClick)
         .Method("RewardedAdsDidFinish", &LobbyUI::RewardedAdsDidFinish);
 }
@@ -54,6 +59,14 @@ void LobbyUI::Show() {
         }
     }
     if (playerNameLabel && playerData) playerNameLabel->text = RichText::Escape(playerData->PlayerName);
+    if (taskManager && taskManager->TasksAvailableByPlayerProgress()) taskManager->LoadActiveTasks();
+    UpdateDailyTasksButton();
+}
+
+void LobbyUI::UpdateDailyTasksButton() {
+    const bool available = taskManager && taskManager->TasksAvailableByPlayerProgress();
+    if (dailyTasksButton) dailyTasksButton->SetActive(available);
+    if (dailyTasksMark) dailyTasksMark->ShowNotification(available && taskManager->HasReward());
 }
 
 void LobbyUI::OnRewardedButtonClick() {

@@ -7,9 +7,14 @@ class GameObject;
 class Text;
 }  // namespace Pellmoor::Platform
 
+namespace Pellmoor::TaskSystem {
+class TaskManager;
+}
+
 namespace Pellmoor::Splashfin {
 
 class AdsManager;
+class ButtonNotificationMark;
 class DMGameController;
 class LevelsProgressUI;
 class PlayerDataUI;
@@ -37,11 +42,19 @@ public:
     Platform::Ref<PlayerUprgadesUI> playerUpgradesUI;
     // Shows the player's name (escaped: it is typed text). May be empty.
     Platform::Ref<Platform::Text> playerNameLabel;
+    // Daily tasks: refreshed whenever the lobby shows, once unlocked; their
+    // button shows from then on, marked while a reward waits (both may be
+    // empty).
+    Platform::Ref<TaskSystem::TaskManager> taskManager;
+    Platform::Ref<Platform::GameObject> dailyTasksButton;
+    Platform::Ref<ButtonNotificationMark> dailyTasksMark;
 
     ScreenType GetScreenType() const override { return ScreenType::Lobby; }
     // The level strip is filled, then the screen is hidden as every screen.
     void Init() override;
     void Show() override;
+    // The daily-tasks button and its mark, from the task manager's state.
+    void UpdateDailyTasksButton();
 
     // Offers the start boost for a rewarded advert, when one is available.
     void OnRewardedButtonClick();

@@ -58,6 +58,9 @@
 #include "ui/VolumeUI.h"
 #include "ui/TapticsUI.h"
 #include "ui/BatteryUI.h"
+#include "ui/DailyTaskUI.h"
+#include "ui/DailyTasksUI.h"
+#include "ui/RateUsDialog.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -121,6 +124,10 @@ void ScreensModule::Register() {
     TypeOf<VolumeUI>();
     TypeOf<TapticsUI>();
     TypeOf<BatteryUI>();
+    // Daily tasks and the rate-us dialog.
+    TypeOf<DailyTaskUI>();
+    TypeOf<DailyTasksUI>();
+    TypeOf<RateUsDialog>();
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -235,6 +235,11 @@ TEST(Autoplay, SeededMatchesPlayThroughWithoutErrors) {
     EXPECT_GT(endings[0], 0) << "no knock-outs";
     EXPECT_GT(endings[1], 0) << "no last kills";
     EXPECT_GT(endings[2], 0) << "no time-outs";
+    // From level 3 on the lobby deals daily tasks; the automatic player
+    // claims the finished ones through the tasks screen after a match.
+    int taskCoins = 0;
+    for (const auto& m : first) taskCoins += m.taskRewards;
+    EXPECT_GT(taskCoins, 0) << "no daily task was claimed in twenty matches";
     for (const auto& e : log.Entries())
         if (e.level == Log::Level::Error) ADD_FAILURE() << "error logged: " << e.text;
 

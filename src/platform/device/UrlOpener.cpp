@@ -19,6 +19,8 @@ namespace {
 
 constexpr size_t kMaxUrlLength = 2048;
 constexpr std::string_view kScheme = "https://";
+// The app stores' own schemes: the device opens them in its store app.
+constexpr std::string_view kStoreSchemes[] = {"market://", "itms-apps://"};
 
 UrlOpener::Opener& CustomOpener() {
     static UrlOpener::Opener opener;
@@ -95,7 +97,20 @@ bool IsValidRest(std::string_view rest) {
 
 }  // namespace
 
+bool UrlOpener::IsStoreUrl(std::string_view url) {
+    if (url.size() > kMaxUrlLength) return false;
+    for (std::string_view scheme : kStoreSchemes) {
+        if (url.size() <= scheme.size() || url.substr(0, scheme.size()) != scheme) continue;
+        std::string_view rest = url.substr(scheme.size());
+        // "details?id=…", "apps.apple.com/app/id…": a path first, then the
+        // characters of an address only.
+        return (IsAlpha(rest.front()) || IsDigit(rest.front())) && IsValidRest(rest);
+    }
+    return false;
+}
+
 bool UrlOpener::IsSafeUrl(std::string_view url) {
+    if (IsStoreUrl(url)) return true;
     if (url.size() > kMaxUrlLength || url.size() <= kScheme.size()) return false;
     if (url.substr(0, kScheme.size()) != kScheme) return false;
     std::string_view afterScheme = url.substr(kScheme.size());
@@ -113,7 +128,7 @@ bool UrlOpener::IsSafeUrl(std::string_view url) {
 bool UrlOpener::Open(std::string_view url) {
     if (!IsSafeUrl(url)) {
         // The refused text is not echoed whole: it may hold control characters.
-        Log::Error("UrlOpener: refused to open an address that is not a plain https address (" +
+        Log::Error("UrlOpener: refused to open an address that is neither a plain https address nor a store address (" +
                    std::to_string(url.size()) + " characters)");
         return false;
     }

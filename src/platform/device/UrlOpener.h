@@ -5,8 +5,8 @@
 
 namespace Pellmoor::Platform {
 
-// Opens web addresses in the user's browser. Only https addresses are ever
-// opened, and they are handed to the desktop's opener (xdg-open) as a single
+// Opens web addresses in the user's browser. Only https addresses and the
+// app stores' own schemes (market://, itms-apps://) are ever opened, and they are handed to the desktop's opener (xdg-open) as a single
 // argument of a spawned process — never through a shell, so nothing in an
 // address can run as a command.
 class UrlOpener {
@@ -22,7 +22,11 @@ public:
     // of the characters allowed in addresses (valid %XX escapes). Spaces,
     // control characters, quotes, backslashes and anything beyond ASCII are
     // refused, as are addresses longer than 2048 characters.
+    // Store addresses pass as well (see IsStoreUrl).
     static bool IsSafeUrl(std::string_view url);
+    // "market://…" or "itms-apps://…" followed by a path of address
+    // characters only (the same set as the rest of an https address).
+    static bool IsStoreUrl(std::string_view url);
 
     // Checks the address and opens it. A refused address logs an error and
     // returns false.
