@@ -274,7 +274,9 @@ TEST(Autoplay, SeededMatchesPlayThroughWithoutErrors) {
         }
     }
     for (int l : levels) bought += l - 1;
-    EXPECT_GE(bought, 2) << "twenty matches pay for a few upgrades";
+    // The skins shop takes its share of the same coins, so one upgrade is
+    // what twenty matches are sure to buy.
+    EXPECT_GE(bought, 1) << "twenty matches pay for an upgrade";
 
     LogCapture again;
     auto second = Autoplay(dir, 1, 6, again);

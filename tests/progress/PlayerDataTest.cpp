@@ -459,7 +459,11 @@ TEST_F(PlayerDataTest, StoredUnitLevelOutsideTheLadderIsClampedAtLoad) {
         profile->LoadData();
         EXPECT_EQ(profile->UnitLevel, loaded) << stored;
         EXPECT_EQ(store->GetInt("unit_lvl"), loaded) << stored;
-        EXPECT_EQ(capture.ContainsError("stored unit level"), stored != loaded) << stored;
+        // Below the bottom the general repair of stored counters speaks, above
+        // the top the ladder's own check: one line either way.
+        EXPECT_EQ(capture.ContainsError("stored unit level") || capture.ContainsError("stored unit_lvl"),
+                  stored != loaded)
+            << stored;
     }
 }
 
