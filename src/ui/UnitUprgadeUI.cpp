@@ -3,6 +3,7 @@
 #include "platform/assets/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "progress/PlayerSkinController.h"
 #include "progress/UnitLevelups.h"
 #include "services/LocalizationManager.h"
 #include "services/Vibrator.h"
@@ -23,6 +24,7 @@ void UnitUprgadeUI::Reflect(TypeBuilder<UnitUprgadeUI>& t) {
         .Field("levelups", &UnitUprgadeUI::levelups)
         .Field("unitSpeedLabel", &UnitUprgadeUI::unitSpeedLabel)
         .Field("upgradeButton", &UnitUprgadeUI::upgradeButton)
+        .Field("playerSkinController", &UnitUprgadeUI::playerSkinController)
         .Field("notificationButton", &UnitUprgadeUI::notificationButton)
         .Field("upgradeButtonAnimator", &UnitUprgadeUI::upgradeButtonAnimator)
         .Field("upgradeEffect", &UnitUprgadeUI::upgradeEffect)
@@ -36,6 +38,7 @@ void UnitUprgadeUI::Init() {
 
 void UnitUprgadeUI::Show() {
     if (upgradeEffect) upgradeEffect->SetActive(false);
+    if (playerSkinController) playerSkinController->ApplyCurrentSkin();
     SingleScreen::Show();
     UpdateUnitLevel();
     if (playerData) {

@@ -12,6 +12,7 @@ namespace Pellmoor::Splashfin {
 
 class ButtonNotificationMark;
 class PlayerDataUI;
+class PlayerSkinController;
 class PricedButton;
 class RandomObjectsAnimator;
 class UnitLevelups;
@@ -29,6 +30,9 @@ public:
     Platform::Ref<Platform::Text> unitSpeedLabel;
     // The buy button: its price, with a SpriteButton on the same object.
     Platform::Ref<PricedButton> upgradeButton;
+    // Dresses the preview duck in the worn skin when the screen shows; may be
+    // empty when the preview is the arena's own player duck, dressed already.
+    Platform::Ref<PlayerSkinController> playerSkinController;
     Platform::Ref<ButtonNotificationMark> notificationButton;  // may be empty
     Platform::Ref<RandomObjectsAnimator> upgradeButtonAnimator;  // may be empty
     Platform::Ref<Platform::GameObject> upgradeEffect;           // may be empty
