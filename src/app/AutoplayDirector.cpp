@@ -221,9 +221,10 @@ void AutoplayDirector::AfterFrame() {
             if (!_taskClaimer.Step(Time::unscaledDeltaTime())) return;
             _current.taskRewards = _taskClaimer.CoinsClaimed();
             if (auto* data = Assets::Load<PlayerData>("PlayerData")) _current.coinsHeld = data->Coins;
-            // Straight from the stored keys, whoever writes them.
+            // Straight from the stored keys, whoever writes them. A profile
+            // that never bought one has no key yet and stands at level 1.
             for (size_t i = 0; i < _current.upgrades.size(); ++i)
-                _current.upgrades[i] = KeyValueStore::Current().GetInt("upgrades_lvl_" + std::to_string(i), 0);
+                _current.upgrades[i] = KeyValueStore::Current().GetInt("upgrades_lvl_" + std::to_string(i), 1);
             _summaries.push_back(_current);
             if (_observer) _observer(_current);
             if (_print) std::printf("%s\n", Describe(_current).c_str());
