@@ -70,9 +70,9 @@ Application::~Application() { TearDown(); }
 std::string Application::ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
     // SDL joins XDG_DATA_HOME and the game's folder as they stand, so an
-    // empty value would put the profile under "/"; the base directory
-    // specification says to ignore an empty or relative value, and then
-    // ~/.local/share is used.
+    // empty value would put the profile under "/". The XDG base-directory
+    // rules treat an empty or relative value as unset, which makes SDL fall
+    // back to ~/.local/share.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/') unsetenv("XDG_DATA_HOME");
     if (char* pref = SDL_GetPrefPath("Pellmoor", "Splashfin")) {
         std::string dir(pref);
