@@ -307,6 +307,26 @@ void BM_ToyPickups(benchmark::State& state) {
 }
 BENCHMARK(BM_ToyPickups)->ArgName("agents")->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// One headless autoplay match through the real program, from the profile
+// in `dir`; the wall time covers the whole run, start-up and results too.
+struct PlayedMatch {
+    double wall = 0;
+    std::vector<AutoplayDirector::MatchSummary> summaries;
+};
+PlayedMatch PlayOneMatch(const std::filesystem::path& dir, unsigned long long seed) {
+    CommandLine options;
+    std::string error;
+    CommandLine::Parse({"--headless", "--autoplay", "--matches", "1", "--seed", std::to_string(seed), "--data-dir",
+                        dir.string()},
+                       options, error);
+    LogCapture quiet;  // the game's log lines stay out of the report
+    Application app(options);
+    app.SetPrintReports(false);
+    const Clock::time_point start = Clock::now();
+    app.Run();
+    return {std::chrono::duration<double>(Clock::now() - start).count(), app.AutoplaySummaries()};
+}
+
 void BM_WholeMatch(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-match";
     std::filesystem::remove_all(dir);
@@ -314,20 +334,10 @@ void BM_WholeMatch(benchmark::State& state) {
     int matches = 0;
     unsigned long long seed = 1;
     for (auto _ : state) {
-        CommandLine options;
-        std::string error;
-        CommandLine::Parse({"--headless", "--autoplay", "--matches", "1", "--seed", std::to_string(seed++),
-                            "--data-dir", dir.string()},
-                           options, error);
-        LogCapture quiet;  // the game's log lines stay out of the report
-        Application app(options);
-        app.SetPrintReports(false);
-        const Clock::time_point start = Clock::now();
-        app.Run();
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(wall);
-        wallSeconds += wall;
-        for (const auto& m : app.AutoplaySummaries()) {
+        const PlayedMatch played = PlayOneMatch(dir, seed++);
+        state.SetIterationTime(played.wall);
+        wallSeconds += played.wall;
+        for (const auto& m : played.summaries) {
             matchSeconds += m.seconds;
             matchWall += m.wallSeconds;
             ++matches;
@@ -362,20 +372,10 @@ void BM_Level20Match(benchmark::State& state) {
             store->SetInt("current_win", 20);  // the level number played next
             store->Save();
         }
-        CommandLine options;
-        std::string error;
-        CommandLine::Parse({"--headless", "--autoplay", "--matches", "1", "--seed", std::to_string(seed++),
-                            "--data-dir", dir.string()},
-                           options, error);
-        LogCapture quiet;
-        Application app(options);
-        app.SetPrintReports(false);
-        const Clock::time_point start = Clock::now();
-        app.Run();
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(wall);
-        wallSeconds += wall;
-        for (const auto& m : app.AutoplaySummaries()) {
+        const PlayedMatch played = PlayOneMatch(dir, seed++);
+        state.SetIterationTime(played.wall);
+        wallSeconds += played.wall;
+        for (const auto& m : played.summaries) {
             matchSeconds += m.seconds;
             ++matches;
         }
