@@ -1,5 +1,7 @@
 #include "platform/math/Mathf.h"
 
+#include "platform/math/SmoothDampStep.h"
+
 namespace Pellmoor::Platform {
 
 namespace {
@@ -51,27 +53,7 @@ float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                         float maxSpeed, float deltaTime) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-
-    const float originalTo = target;
-    const float maxChange = maxSpeed * smoothTime;
-    const float change = Clamp(current - target, -maxChange, maxChange);
-    target = current - change;
-
-    const float temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-
-    // Never overshoot: land on the target and stop.
-    if ((originalTo - current > 0.0f) == (output > originalTo)) {
-        output = originalTo;
-        currentVelocity = 0.0f;
-    }
-    return output;
+    return SmoothDampStep(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/SmoothDampStep.h"
 
 #include <ostream>
 #include <string>
@@ -63,28 +64,7 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vecto
 
 Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-
-    Vector2 change = current - target;
-    const Vector2 originalTo = target;
-    const float maxChange = maxSpeed * smoothTime;
-    const float sqrChange = change.sqrMagnitude();
-    if (sqrChange > maxChange * maxChange) change = change / std::sqrt(sqrChange) * maxChange;
-    const Vector2 clampedTarget = current - change;
-
-    const Vector2 temp = (currentVelocity + change * omega) * deltaTime;
-    currentVelocity = (currentVelocity - temp * omega) * exp;
-    Vector2 output = clampedTarget + (change + temp) * exp;
-
-    if (Dot(originalTo - current, output - originalTo) > 0.0f) {
-        output = originalTo;
-        currentVelocity = zero();
-    }
-    return output;
+    return SmoothDampStep(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 std::ostream& operator<<(std::ostream& os, const Vector2& v) {
