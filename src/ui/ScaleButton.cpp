@@ -13,19 +13,8 @@ void ScaleButton::Reflect(TypeBuilder<ScaleButton>& t) {
     t.Field("normal", &ScaleButton::normal).Field("pressed", &ScaleButton::pressed).Method("Enable", &ScaleButton::Enable);
 }
 
-void ScaleButton::ToggleState(ButtonState state) {
-    _state = state;
+void ScaleButton::ApplyLook(ButtonState state) {
     transform()->setLocalScale(state == ButtonState::Normal ? normal : pressed);
-}
-
-void ScaleButton::Enable(bool value) { ToggleState(value ? ButtonState::Normal : ButtonState::Disabled); }
-
-void ScaleButton::OnPointerDown(PointerEventData&) {
-    if (_state != ButtonState::Disabled) ToggleState(ButtonState::Pressed);
-}
-
-void ScaleButton::OnPointerUp(PointerEventData&) {
-    if (_state != ButtonState::Disabled) ToggleState(ButtonState::Normal);
 }
 
 }  // namespace Pellmoor::Splashfin

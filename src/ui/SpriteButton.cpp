@@ -16,21 +16,10 @@ void SpriteButton::Reflect(TypeBuilder<SpriteButton>& t) {
         .Method("Enable", &SpriteButton::Enable);
 }
 
-void SpriteButton::ToggleState(ButtonState state) {
-    _state = state;
+void SpriteButton::ApplyLook(ButtonState state) {
     if (normal) normal->SetActive(state == ButtonState::Normal);
     if (pressed) pressed->SetActive(state == ButtonState::Pressed);
     if (disabled) disabled->SetActive(state == ButtonState::Disabled);
-}
-
-void SpriteButton::Enable(bool value) { ToggleState(value ? ButtonState::Normal : ButtonState::Disabled); }
-
-void SpriteButton::OnPointerDown(PointerEventData&) {
-    if (_state != ButtonState::Disabled) ToggleState(ButtonState::Pressed);
-}
-
-void SpriteButton::OnPointerUp(PointerEventData&) {
-    if (_state != ButtonState::Disabled) ToggleState(ButtonState::Normal);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 #include "ui/ButtonNotificationMark.h"
+#include "ui/ButtonStateMachine.h"
 #include "ui/LikeFXAnimator.h"
 #include "ui/PricedButton.h"
 #include "ui/ScaleButton.h"
@@ -274,6 +276,99 @@ TEST_F(ButtonLooksTest, ScaleButtonScalesByState) {
     EXPECT_EQ(rect->localScale(), Vector3(0.9f, 0.9f, 0.9f));
     button->Enable(true);
     EXPECT_EQ(rect->localScale(), Vector3(1, 1, 1));
+}
+
+// Both looks run the one button state machine; this walks it through every
+// transition that matters and checks, after each step, the state and that
+// the look shows exactly that state.
+struct ButtonRig {
+    const char* name;
+    ButtonStateMachine* machine;
+    Behaviour* component;
+    std::function<bool(ButtonStateMachine::ButtonState)> looksLike;
+    std::function<void()> spoilLook;  // what other code might do to the look while the button is off
+};
+
+class ButtonStateMachineTest : public WidgetsFixture {
+protected:
+    enum class Step { Down, UpInside, UpOutside, Disable, Enable, ComponentOffAndOn };
+
+    RectTransform* MakeButtonRect(const char* name) {
+        RectTransform* rect = MakeRect(name, MakeCanvas(), {540, 960}, {400, 160});
+        rect->gameObject()->AddComponent<Image>();
+        return rect;
+    }
+
+    void Run(const ButtonRig& rig) {
+        using S = ButtonStateMachine::ButtonState;
+        const struct {
+            Step step;
+            S expected;
+        } steps[] = {
+            {Step::Down, S::Pressed},      {Step::UpInside, S::Normal},
+            {Step::Down, S::Pressed},      {Step::UpOutside, S::Normal},   // a release anywhere ends the press
+            {Step::Down, S::Pressed},      {Step::Disable, S::Disabled},   // disabled while held
+            {Step::UpInside, S::Disabled}, {Step::Down, S::Disabled},      // the pointer leaves it alone
+            {Step::UpOutside, S::Disabled}, {Step::ComponentOffAndOn, S::Disabled},
+            {Step::Enable, S::Normal},     {Step::Down, S::Pressed},
+            {Step::Enable, S::Normal},     {Step::UpInside, S::Normal},    // enabled while held
+            {Step::ComponentOffAndOn, S::Normal},
+        };
+        int index = 0;
+        for (const auto& s : steps) {
+            switch (s.step) {
+            case Step::Down: MouseDown({540, 960}); break;
+            case Step::UpInside: MouseUp({540, 960}); break;
+            case Step::UpOutside: MouseUp({20, 20}); break;
+            case Step::Disable: rig.machine->Enable(false); break;
+            case Step::Enable: rig.machine->Enable(true); break;
+            case Step::ComponentOffAndOn:
+                rig.component->setEnabled(false);
+                rig.spoilLook();
+                rig.component->setEnabled(true);
+                break;
+            }
+            EXPECT_EQ(rig.machine->GetState(), s.expected) << rig.name << ", step " << index;
+            EXPECT_EQ(rig.machine->IsEnabled(), s.expected != S::Disabled) << rig.name << ", step " << index;
+            EXPECT_TRUE(rig.looksLike(s.expected)) << rig.name << ", step " << index;
+            ++index;
+        }
+    }
+};
+
+TEST_F(ButtonStateMachineTest, BothLooksFollowTheSameTransitions) {
+    using S = ButtonStateMachine::ButtonState;
+    {
+        RectTransform* rect = MakeButtonRect("Buy");
+        auto* button = rect->gameObject()->AddComponent<SpriteButton>();
+        GameObject* looks[3] = {MakeRect("Normal", rect, {200, 80}, {400, 160})->gameObject(),
+                                MakeRect("Pressed", rect, {200, 80}, {400, 160})->gameObject(),
+                                MakeRect("Disabled", rect, {200, 80}, {400, 160})->gameObject()};
+        button->normal = looks[0];
+        button->pressed = looks[1];
+        button->disabled = looks[2];
+        button->ToggleState(S::Normal);
+        Frames(1);
+        Run({"SpriteButton", button, button,
+             [&](S state) {
+                 for (int i = 0; i < 3; ++i)
+                     if (looks[i]->activeSelf() != (static_cast<int>(state) == i)) return false;
+                 return true;
+             },
+             [&] {
+                 for (GameObject* look : looks) look->SetActive(true);
+             }});
+    }
+    {
+        RectTransform* rect = MakeButtonRect("Play");
+        auto* button = rect->gameObject()->AddComponent<ScaleButton>();
+        button->normal = Vector3(1.0f, 1.0f, 1.0f);
+        button->pressed = Vector3(0.8f, 0.8f, 0.8f);
+        Frames(1);
+        Run({"ScaleButton", button, button,
+             [&](S state) { return rect->localScale() == (state == S::Normal ? button->normal : button->pressed); },
+             [&] { rect->setLocalScale(Vector3(2.0f, 2.0f, 2.0f)); }});
+    }
 }
 
 class SimpleSliderTest : public WidgetsFixture {};
