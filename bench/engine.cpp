@@ -78,7 +78,7 @@ GameObject* BuildTemplate() {
     for (int i = 0; i < kTemplateObjects; ++i) {
         GameObject* go = GameObject::CreateDetached("Node" + std::to_string(i));
         if (i > 0) go->transform()->SetParent(nodes[static_cast<size_t>((i - 1) / 3)]->transform(), false);
-        go->transform()->setLocalPosition(Vector3(static_cast<float>(i), 0, 0));
+        go->transform()->SetLocalPosition(Vector3(static_cast<float>(i), 0, 0));
         auto* mover = go->AddComponent<BenchMover>();
         mover->target = i > 0 ? nodes[static_cast<size_t>((i - 1) / 3)]->transform() : go->transform();
         if (i % 2 == 0) go->AddComponent<BenchSpinner>();

@@ -174,7 +174,7 @@ DeathMatchController* BuildFullLevel(bool foam = true) {
     Random::InitState(11);
     SceneManager::LoadSceneNow("Main");
     Scene* scene = SceneManager::GetActiveScene();
-    scene->Find("UI/Joystick")->GetComponent<JoystickHandler>()->setEnabled(false);
+    scene->Find("UI/Joystick")->GetComponent<JoystickHandler>()->SetEnabled(false);
     GameObject::Create("StepStart")->AddComponent<StepStart>();
     Engine::Get().Step();
     if (!foam)
@@ -200,9 +200,9 @@ DeathMatchController* BuildLargeArena() {
     registry->uiController->OnAwake();
 
     GameObject* water = GameObject::Create("Water");
-    water->setLayer(LayerMask::NameToLayer("Water"));
-    water->transform()->setPosition({0, -0.75f, 0});
-    water->AddComponent<BoxCollider>()->setSize({460, 1, 460});
+    water->SetLayer(LayerMask::NameToLayer("Water"));
+    water->transform()->SetPosition({0, -0.75f, 0});
+    water->AddComponent<BoxCollider>()->SetSize({460, 1, 460});
 
     GameObject* units = GameObject::Create("Units");
     units->SetActive(false);

@@ -132,39 +132,39 @@ Arena BuildArena(int scale) {
     };
 
     GameObject* floor = GameObject::Create("Floor");
-    floor->setLayer(LayerMask::NameToLayer("Water"));
-    floor->transform()->setPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->setSize({side, 1, side});
+    floor->SetLayer(LayerMask::NameToLayer("Water"));
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({side, 1, side});
 
     // Four walls around the floor, the rest scattered over it.
     for (int i = 0; i < kWalls * scale; ++i) {
         GameObject* wall = GameObject::Create("Wall");
-        wall->setLayer(wallLayer);
+        wall->SetLayer(wallLayer);
         auto* box = wall->AddComponent<BoxCollider>();
         if (i < 4) {
             const float s = (i % 2 == 0) ? 1.0f : -1.0f;
-            wall->transform()->setPosition(i < 2 ? Vector3(s * half, 1, 0) : Vector3(0, 1, s * half));
-            box->setSize(i < 2 ? Vector3(1, 2, side) : Vector3(side, 2, 1));
+            wall->transform()->SetPosition(i < 2 ? Vector3(s * half, 1, 0) : Vector3(0, 1, s * half));
+            box->SetSize(i < 2 ? Vector3(1, 2, side) : Vector3(side, 2, 1));
         } else {
-            wall->transform()->setPosition(anywhere(3) + Vector3(0, 1, 0));
-            wall->transform()->setRotation(Quaternion::Euler(0, Random::Range(0.0f, 180.0f), 0));
-            box->setSize({4, 2, 0.5f});
+            wall->transform()->SetPosition(anywhere(3) + Vector3(0, 1, 0));
+            wall->transform()->SetRotation(Quaternion::Euler(0, Random::Range(0.0f, 180.0f), 0));
+            box->SetSize({4, 2, 0.5f});
         }
     }
     for (int i = 0; i < kTriggers * scale; ++i) {
         GameObject* toy = GameObject::Create("Toy");
-        toy->transform()->setPosition(anywhere(1) + Vector3(0, 0.5f, 0));
+        toy->transform()->SetPosition(anywhere(1) + Vector3(0, 0.5f, 0));
         auto* s = toy->AddComponent<SphereCollider>();
-        s->setRadius(0.3f);
-        s->setIsTrigger(true);
+        s->SetRadius(0.3f);
+        s->SetIsTrigger(true);
         toy->AddComponent<BenchToy>();
     }
     for (int i = 0; i < kControllers * scale; ++i) {
         GameObject* duck = GameObject::Create("Duck");
-        duck->transform()->setPosition(anywhere(2) + Vector3(0, 0.6f + 0.08f, 0));
+        duck->transform()->SetPosition(anywhere(2) + Vector3(0, 0.6f + 0.08f, 0));
         auto* cc = duck->AddComponent<CharacterController>();
-        cc->setRadius(0.5f);
-        cc->setHeight(1.2f);
+        cc->SetRadius(0.5f);
+        cc->SetHeight(1.2f);
         auto* swimmer = duck->AddComponent<BenchSwimmer>();
         swimmer->heading = Random::Range(0.0f, 360.0f);
         swimmer->turnRate = Random::Range(-30.0f, 30.0f);
@@ -172,14 +172,14 @@ Arena BuildArena(int scale) {
     for (int i = 0; i < kBodies * scale; ++i) {
         GameObject* piece = GameObject::Create("Piece");
         const Vector3 start = anywhere(2) + Vector3(0, Random::Range(3.0f, 20.0f), 0);
-        piece->transform()->setPosition(start);
+        piece->transform()->SetPosition(start);
         if (i % 2 == 0)
-            piece->AddComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+            piece->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
         else
-            piece->AddComponent<SphereCollider>()->setRadius(0.2f);
+            piece->AddComponent<SphereCollider>()->SetRadius(0.2f);
         auto* rb = piece->AddComponent<Rigidbody>();
-        rb->setMass(0.5f);
-        rb->setDrag(0.1f);
+        rb->SetMass(0.5f);
+        rb->SetDrag(0.1f);
         auto* p = piece->AddComponent<BenchPiece>();
         p->start = start;
         arena.bodies.push_back(rb);
@@ -191,9 +191,9 @@ Arena BuildArena(int scale) {
 void Rain(Arena& arena) {
     if (++arena.steps % kRainPeriod != 0) return;
     for (size_t i = 0; i < arena.bodies.size(); ++i) {
-        arena.bodies[i]->transform()->setPosition(arena.pieces[i]->start);
-        arena.bodies[i]->setVelocity(Vector3::zero());
-        arena.bodies[i]->setAngularVelocity(Vector3::zero());
+        arena.bodies[i]->transform()->SetPosition(arena.pieces[i]->start);
+        arena.bodies[i]->SetVelocity(Vector3::zero());
+        arena.bodies[i]->SetAngularVelocity(Vector3::zero());
     }
 }
 

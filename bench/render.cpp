@@ -88,7 +88,7 @@ Arena& TheArena() {
 
 Material* NewMaterial(Arena& a, const char* shader, const Color& c) {
     a.materials.push_back(std::make_unique<Material>(shader));
-    a.materials.back()->setColor(c);
+    a.materials.back()->SetColor(c);
     return a.materials.back().get();
 }
 
@@ -96,11 +96,11 @@ GameObject* Part(const char* mesh, Material* m, Transform* parent, const Vector3
                  const Vector3& euler = {}) {
     GameObject* go = GameObject::Create(mesh);
     if (parent) go->transform()->SetParent(parent, false);
-    go->transform()->setLocalPosition(p);
-    go->transform()->setLocalScale(s);
-    go->transform()->setLocalEulerAngles(euler);
-    go->AddComponent<MeshFilter>()->setMeshName(mesh);
-    go->AddComponent<MeshRenderer>()->setSharedMaterial(m);
+    go->transform()->SetLocalPosition(p);
+    go->transform()->SetLocalScale(s);
+    go->transform()->SetLocalEulerAngles(euler);
+    go->AddComponent<MeshFilter>()->SetMeshName(mesh);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
     return go;
 }
 
@@ -164,9 +164,9 @@ bool BuildArena(Arena& a) {
     UiModule::Install(false);
 
     GameObject* camera = GameObject::Create("Main Camera");
-    camera->setTag("MainCamera");
+    camera->SetTag("MainCamera");
     // High enough that every toy is in view (none is culled).
-    camera->transform()->setPosition({0, 46, -30});
+    camera->transform()->SetPosition({0, 46, -30});
     camera->transform()->LookAt({0, 0, 3});
     Camera* cam = camera->AddComponent<Camera>();
     cam->fieldOfView = 60;
@@ -191,8 +191,8 @@ bool BuildArena(Arena& a) {
     for (int i = 0; i < kAgents; ++i) {
         GameObject* agent = GameObject::Create("Agent");
         const float angle = i * 18.0f;
-        agent->transform()->setPosition({std::sin(angle * 0.01745f) * 10, 0, std::cos(angle * 0.01745f) * 10});
-        agent->transform()->setLocalScale({1.5f, 1.5f, 1.5f});
+        agent->transform()->SetPosition({std::sin(angle * 0.01745f) * 10, 0, std::cos(angle * 0.01745f) * 10});
+        agent->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
         Transform* t = agent->transform();
         Material* body = NewMaterial(a, "Lit", Color::HSVToRGB(i / 20.0f, 0.65f, 1.0f));
         Part("Sphere", body, t, {0, 0.35f, 0}, {1.0f, 0.8f, 1.2f});
@@ -271,8 +271,8 @@ FrameCost RunFrame(Arena& a, int frame) {
 void MoveAgents(Arena& a, int frame) {
     for (size_t i = 0; i < a.agents.size(); ++i) {
         const float angle = (static_cast<float>(i) * 18.0f + frame * 0.5f) * 0.01745f;
-        a.agents[i]->setPosition({std::sin(angle) * 10, 0, std::cos(angle) * 10});
-        a.agents[i]->setEulerAngles({0, angle * 57.3f + 90, 0});
+        a.agents[i]->SetPosition({std::sin(angle) * 10, 0, std::cos(angle) * 10});
+        a.agents[i]->SetEulerAngles({0, angle * 57.3f + 90, 0});
     }
 }
 

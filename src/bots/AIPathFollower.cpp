@@ -37,10 +37,10 @@ void AIPathFollower::FixedUpdate() {
             SwitchToNextNode();
             _currentPathProgress -= 1.0f;
         }
-        self->setPosition(Vector3::Lerp(_start, _finish, std::clamp(_currentPathProgress, 0.0f, 1.0f)));
+        self->SetPosition(Vector3::Lerp(_start, _finish, std::clamp(_currentPathProgress, 0.0f, 1.0f)));
     } else {
         Vector3 velocity = Vector3::zero();
-        self->setPosition(Vector3::SmoothDamp(self->position(), target, velocity, smoothTime, Time::fixedDeltaTime()));
+        self->SetPosition(Vector3::SmoothDamp(self->position(), target, velocity, smoothTime, Time::fixedDeltaTime()));
         if ((self->position() - target).sqrMagnitude() <= arriveSqrDistance) {
             SwitchToNextNode();
             _currentPathProgress = 0.0f;
@@ -48,7 +48,7 @@ void AIPathFollower::FixedUpdate() {
     }
     const Vector3 toNode = path->GetNode(_targetNodeIndex) - self->position();
     const Vector3 flat{toNode.x, 0.0f, toNode.z};
-    if (flat.sqrMagnitude() > 0.1f) self->setRotation(Quaternion::LookRotation(flat.normalized()));
+    if (flat.sqrMagnitude() > 0.1f) self->SetRotation(Quaternion::LookRotation(flat.normalized()));
 }
 
 void AIPathFollower::SwitchToNextNode() {

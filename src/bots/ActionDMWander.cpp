@@ -45,7 +45,7 @@ Transform* ActionDMWander::FindTarget() {
     EnsureTarget();
     if (!_wanderTarget) return nullptr;
     const Vector3 origin = transform()->position();
-    _wanderTarget->setPosition(origin);
+    _wanderTarget->SetPosition(origin);
     const float lo = std::min(minRadius, maxRadius);
     const float hi = std::max(minRadius, maxRadius);
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
@@ -62,7 +62,7 @@ Transform* ActionDMWander::FindTarget() {
         // candidate only: in an arena ringed by walls a longer reach would
         // reject every direction.
         if (Physics::Raycast(origin, dir, distance, _wallsLayer)) continue;
-        _wanderTarget->setPosition(candidate);
+        _wanderTarget->SetPosition(candidate);
         break;
     }
     return _wanderTarget.get();

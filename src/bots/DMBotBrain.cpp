@@ -83,7 +83,7 @@ DMBotBrain* DMBotBrain::AttachAutopilot(DeathMatchAgent* agent) {
         return nullptr;
     }
     if (agent->brain) {
-        agent->brain->setEnabled(true);
+        agent->brain->SetEnabled(true);
         return agent->brain.get();
     }
     GameObject* go = agent->gameObject();
@@ -107,7 +107,7 @@ DMBotBrain* DMBotBrain::AttachAutopilot(DeathMatchAgent* agent) {
     brain->SetAgentId(agent->GetAgentId());
     brain->SetAgentPower(agent->GetPower());
     agent->brain = brain;
-    brain->setEnabled(true);
+    brain->SetEnabled(true);
     return brain;
 }
 
@@ -148,7 +148,7 @@ void DMBotBrain::EnsureInput() {
     if (_inputControls && moveableBody->GetInputControls() == _inputControls.get()) return;
     if (!_ownedInput) {
         _ownedInput = std::make_unique<InputControls>();
-        _ownedInput->setName(name() + "_input");
+        _ownedInput->SetName(name() + "_input");
     }
     _inputControls = _ownedInput.get();
     moveableBody->SetInputControls(_ownedInput.get());
@@ -252,7 +252,7 @@ void DMBotBrain::Stop() {
     if (_inputControls) _inputControls->SetAxis(0.0f, 0.0f);
     ClearTarget();
     if (thinkTimer) thinkTimer->StopTimer();
-    setEnabled(false);
+    SetEnabled(false);
     _targetInput = Vector3::zero();
     _currentInput = Vector3::zero();
 }

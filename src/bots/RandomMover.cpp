@@ -17,7 +17,7 @@ void RandomMover::Reflect(TypeBuilder<RandomMover>& t) {
 void RandomMover::Move() {
     const Vector3 offset{Random::Range(-randomPos.x, randomPos.x), Random::Range(-randomPos.y, randomPos.y),
                          Random::Range(-randomPos.z, randomPos.z)};
-    transform()->setLocalPosition(transform()->localPosition() + offset);
+    transform()->SetLocalPosition(transform()->localPosition() + offset);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -34,8 +34,8 @@ Component* ComponentUtils::CopyComponentUntyped(const Component* source, GameObj
         bool want = b->enabled();
         bool shouldRun = want && destination->activeInHierarchy();
         if (b->isActiveAndEnabled() != shouldRun) {
-            b->setEnabled(!want);
-            b->setEnabled(want);
+            b->SetEnabled(!want);
+            b->SetEnabled(want);
         }
     }
     return copy;
@@ -66,7 +66,7 @@ void ComponentUtils::SetLayerRecursively(Transform* parent, int layer) {
         ReportMissing("SetLayerRecursively");
         return;
     }
-    parent->gameObject()->setLayer(layer);
+    parent->gameObject()->SetLayer(layer);
     for (Transform* child : parent->children()) SetLayerRecursively(child, layer);
 }
 
@@ -76,7 +76,7 @@ void ComponentUtils::ResetLocalTransform(Transform* target) {
         return;
     }
     target->SetLocalPositionAndRotation(Vector3::zero(), Quaternion::identity());
-    target->setLocalScale(Vector3::one());
+    target->SetLocalScale(Vector3::one());
 }
 
 void ComponentUtils::AttachTargetToParent(Transform* target, Transform* newParent, bool localReset) {

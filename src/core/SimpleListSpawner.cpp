@@ -43,7 +43,7 @@ void SimpleListSpawner::Spawn(int count) {
     }
     for (int i = 0; i < count; ++i) {
         Transform* copy = Instantiate(original, root);
-        if (copy) copy->setLocalPosition(spawnPositions[static_cast<size_t>(i)]);
+        if (copy) copy->SetLocalPosition(spawnPositions[static_cast<size_t>(i)]);
     }
 }
 

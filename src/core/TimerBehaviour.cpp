@@ -16,7 +16,7 @@ void TimerBehaviour::Reflect(TypeBuilder<TimerBehaviour>& t) {
 }
 
 void TimerBehaviour::StartTimer(float time, std::function<void()> callback) {
-    setEnabled(true);
+    SetEnabled(true);
     _callback = std::move(callback);
     _currentTime = time;
 }
@@ -24,7 +24,7 @@ void TimerBehaviour::StartTimer(float time, std::function<void()> callback) {
 void TimerBehaviour::StopTimer() {
     _currentTime = 0.0f;
     _callback = nullptr;
-    setEnabled(false);
+    SetEnabled(false);
 }
 
 void TimerBehaviour::Update() {
@@ -36,7 +36,7 @@ void TimerBehaviour::Update() {
     std::function<void()> callback = std::move(_callback);
     _currentTime = 0.0f;
     _callback = nullptr;
-    setEnabled(false);
+    SetEnabled(false);
     if (callback) callback();
 }
 

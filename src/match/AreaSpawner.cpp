@@ -85,7 +85,7 @@ int AreaSpawner::Spawn(int count) {
         }
         GameObject* copy = Instantiate(source, root);
         if (!copy) continue;
-        copy->transform()->setLocalPosition(Vector3(zone.position.x + point.x * zone.circleRadius, zone.position.y,
+        copy->transform()->SetLocalPosition(Vector3(zone.position.x + point.x * zone.circleRadius, zone.position.y,
                                                     zone.position.z + point.y * zone.circleRadius));
         ++made;
     }

@@ -43,7 +43,7 @@ void Coin::OnTrigger(Collider* other) {
 void Coin::OnCollectedBy(Transform* collector) {
     _collected = true;
     for (const Ref<Collider>& c : colliders)
-        if (c) c->setEnabled(false);
+        if (c) c->SetEnabled(false);
     DeathMatchAgent* agent = collector ? collector->gameObject()->GetComponentInParent<DeathMatchAgent>() : nullptr;
     if (!agent) {
         if (coinAnimator) coinAnimator->Disappear(true);

@@ -39,7 +39,7 @@ Transform* CoinAnimator::Body() { return targetTransform ? targetTransform.get()
 
 void CoinAnimator::Appear() {
     Transform* body = Body();
-    body->setLocalScale(Vector3::one() * kSmallScale);
+    body->SetLocalScale(Vector3::one() * kSmallScale);
     Tweens::Scale(body, Vector3::one(), AppearDuration()).SetEase(Ease::OutBack);
 }
 
@@ -79,7 +79,7 @@ void CoinAnimator::Win(int unitPower, bool destroyOnFinish) {
     };
     switch (animationType) {
         case CoinAnimationType::Gates:
-            body->setLocalScale(Vector3::one());
+            body->SetLocalScale(Vector3::one());
             _seq = Tweens::NewSequence();
             _seq.Append(Tweens::Scale(body, Vector3(1.25f, 1.5f, 1.25f), d * 0.5f).SetEase(Ease::OutBack))
                 .Append(Tweens::Scale(body, Vector3::one() * kSmallScale, d * 0.5f).SetEase(Ease::InCirc))
@@ -89,7 +89,7 @@ void CoinAnimator::Win(int unitPower, bool destroyOnFinish) {
             StartAdditionalAnimations();
             break;
         case CoinAnimationType::Obstacle:
-            body->setLocalScale(Vector3::one());
+            body->SetLocalScale(Vector3::one());
             _seq = Tweens::NewSequence();
             _seq.Append(Tweens::Scale(body, Vector3::one() * kSmallScale, d).SetEase(Ease::InBack))
                 .SetTarget(this)
@@ -115,7 +115,7 @@ void CoinAnimator::Win(int unitPower, bool destroyOnFinish) {
 void CoinAnimator::Disappear(bool destroyOnFinish) {
     KillRunning();
     Transform* body = Body();
-    body->setLocalScale(Vector3::one());
+    body->SetLocalScale(Vector3::one());
     Ref<CoinAnimator> self(this);
     _seq = Tweens::NewSequence();
     _seq.Append(Tweens::Scale(body, Vector3::one() * kSmallScale, DisappearDuration() * 0.25f).SetEase(Ease::InCirc))

@@ -321,7 +321,7 @@ void DMGameController::OnAgentKill(int agentId) {
         _gameEnded = true;
         if (playerCamera) {
             playerCamera->SetTarget(nullptr);
-            playerCamera->setEnabled(false);
+            playerCamera->SetEnabled(false);
         }
         OnLevelEnd(agentId != 0);
     }

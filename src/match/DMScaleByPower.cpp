@@ -112,19 +112,19 @@ void DMScaleByPower::ApplySize() {
         if (part.modifyY) {
             Vector3 p = part.target->localPosition();
             p.y = part.y.x + (part.y.y - part.y.x) * lambda;
-            part.target->setLocalPosition(p);
+            part.target->SetLocalPosition(p);
         } else {
-            part.target->setLocalScale(part.minScale + (part.maxScale - part.minScale) * lambda);
+            part.target->SetLocalScale(part.minScale + (part.maxScale - part.minScale) * lambda);
         }
     }
     if (characterController) {
-        characterController->setHeight(characterHeight.x + (characterHeight.y - characterHeight.x) * lambda);
-        characterController->setCenter(
+        characterController->SetHeight(characterHeight.x + (characterHeight.y - characterHeight.x) * lambda);
+        characterController->SetCenter(
             Vector3{0, characterCenter.x + (characterCenter.y - characterCenter.x) * lambda, 0});
     }
     if (uiTransform) {
         const float u = EvaluateOrIdentity(uiValueCurve, lambda);
-        uiTransform->setLocalPosition(Vector3{0, uiY.x + (uiY.y - uiY.x) * u, 0});
+        uiTransform->SetLocalPosition(Vector3{0, uiY.x + (uiY.y - uiY.x) * u, 0});
     }
 }
 

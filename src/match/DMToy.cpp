@@ -36,7 +36,7 @@ void DMToy::Reflect(TypeBuilder<DMToy>& t) {
 }
 
 void DMToy::Awake() {
-    if (trigger) trigger->setEnabled(false);
+    if (trigger) trigger->SetEnabled(false);
     if (toysController) toysController->RegisterOrb(transform());
     SetBodyScale(neutralScale);
 }
@@ -44,7 +44,7 @@ void DMToy::Awake() {
 void DMToy::OnDisable() { Tweens::Kill(transform()); }
 
 void DMToy::SetBodyScale(const Vector3& scale) {
-    if (toyBody) toyBody->transform()->setLocalScale(scale);
+    if (toyBody) toyBody->transform()->SetLocalScale(scale);
 }
 
 void DMToy::SetTrailColor(const Color& color) {
@@ -60,7 +60,7 @@ void DMToy::SetOwner(DeathMatchAgent* agent) {
     const UnitMaterialData* colour = look ? look->GetMaterialData() : nullptr;
     Material* material = colour ? colour->GetOrbMaterial() : nullptr;
     if (material) {
-        if (toyBody) toyBody->setSharedMaterial(material);
+        if (toyBody) toyBody->SetSharedMaterial(material);
         _color = material->GetColor("_MainColor");
     } else {
         // An undressed agent: the toy keeps its look, only the owner changes.
@@ -72,7 +72,7 @@ void DMToy::SetOwner(DeathMatchAgent* agent) {
 
 void DMToy::SetNeutral() {
     OwnerId = kNoOwner;
-    if (toyBody && neutralMaterial) toyBody->setSharedMaterial(neutralMaterial.get());
+    if (toyBody && neutralMaterial) toyBody->SetSharedMaterial(neutralMaterial.get());
     _color = Color::white();
     SetTrailColor(_color);
     SetBodyScale(neutralScale);
@@ -81,7 +81,7 @@ void DMToy::SetNeutral() {
 void DMToy::Animate() {
     Transform* t = transform();
     Tweens::Kill(t);
-    t->setLocalScale(Vector3(0.25f, 1.0f, 0.25f));
+    t->SetLocalScale(Vector3(0.25f, 1.0f, 0.25f));
     Tweens::Scale(t, Vector3(1.0f, 1.0f, 1.0f), kAnimateTime).SetEase(Ease::OutBack);
 }
 

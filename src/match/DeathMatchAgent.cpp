@@ -88,7 +88,7 @@ void DeathMatchAgent::OnStart() {
     if (coinsController) coinsController->RegisterCoinCollector(this);
     if (toysController) toysController->RegisterCollector(this);
     if (power) power->OnPowerChange();
-    if (brain) brain->setEnabled(false);
+    if (brain) brain->SetEnabled(false);
 }
 
 void DeathMatchAgent::OnGameStart() {
@@ -102,7 +102,7 @@ void DeathMatchAgent::ActivateBrain(float delay) {
     if (!timer) return;
     Ref<DMBotBrain> target = brain;
     timer->StartTimer(std::max(0.0f, delay), [target] {
-        if (target) target->setEnabled(true);
+        if (target) target->SetEnabled(true);
     });
 }
 
@@ -217,8 +217,8 @@ void DeathMatchAgent::OnLose() {
     if (coinsController) coinsController->UnregisterCoinCollector(this);
     if (toysController) toysController->UnregisterCollector(this);
     // No more moves and no more hits.
-    if (characterController) characterController->setEnabled(false);
-    if (brain) brain->setEnabled(false);
+    if (characterController) characterController->SetEnabled(false);
+    if (brain) brain->SetEnabled(false);
     if (auto* deathEffect = gameObject() ? gameObject()->GetComponent<UnitDeathEffect>() : nullptr)
         deathEffect->ShowEffect(true);
     if (powerupsController) powerupsController->OnUnitDead();

@@ -36,7 +36,7 @@ void DeathMatchAgentMaterial::ApplyMaterial() {
         if (!root) continue;
         for (MeshRenderer* renderer : root->gameObject()->GetComponentsInChildren<MeshRenderer>(false)) {
             if (renderer->gameObject()->GetComponent<FixedMaterial>()) continue;
-            renderer->setSharedMaterial(material);
+            renderer->SetSharedMaterial(material);
         }
     }
 }

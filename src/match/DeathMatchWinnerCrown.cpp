@@ -46,7 +46,7 @@ void DeathMatchWinnerCrown::FixedUpdate() {
         return;
     }
     if (!winnerCrown->activeSelf()) winnerCrown->SetActive(true);
-    _crownTransform->setPosition(winner->GetWinnerCrownPosition() + offset);
+    _crownTransform->SetPosition(winner->GetWinnerCrownPosition() + offset);
 }
 
 }  // namespace Pellmoor::Splashfin

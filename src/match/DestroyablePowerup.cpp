@@ -41,7 +41,7 @@ void DestroyablePowerup::OnTrigger(Collider* other) {
     // also covers a second contact reported in the same step.
     if (_broken || !other) return;
     _broken = true;
-    if (myCollider) myCollider->setEnabled(false);
+    if (myCollider) myCollider->SetEnabled(false);
     const DeathMatchAgent* agent = other->gameObject()->GetComponentInParent<DeathMatchAgent>();
     const bool byPlayer = agent && agent->IsPlayer();
     if (byPlayer) onPlayerActionCallback.Invoke();

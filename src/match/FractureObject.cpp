@@ -34,8 +34,8 @@ void FractureObject::Explode() {
     for (Rigidbody* body : fracturedState->GetComponentsInChildren<Rigidbody>(false)) _bodies.emplace_back(body);
     const Vector3 centre = transform()->position() - Vector3(0.0f, kExplosionDepth, 0.0f);
     for (const Ref<Rigidbody>& body : _bodies) {
-        body->setIsKinematic(false);
-        body->setUseGravity(true);
+        body->SetIsKinematic(false);
+        body->SetUseGravity(true);
         body->AddExplosionForce(Random::Range(explosionMinMaxForce.x, explosionMinMaxForce.y), centre,
                                 explosionRadius);
     }

@@ -83,7 +83,7 @@ int GridSpawner::Spawn() {
             // Made in place, so that nothing (a trail) sees it move there.
             GameObject* toy = Instantiate(source, transform()->TransformPoint(local), Quaternion::identity(), transform());
             if (!toy) continue;
-            toy->transform()->setLocalPosition(local);
+            toy->transform()->SetLocalPosition(local);
             ++made;
         }
     }
@@ -100,7 +100,7 @@ GameObject* GridSpawner::SpawnAtPosition(const Vector3& position) {
     Transform* t = toy->transform();
     Vector3 local = t->localPosition();
     local.y = 0.0f;
-    t->setLocalPosition(local);
+    t->SetLocalPosition(local);
     if (auto* dmToy = toy->GetComponent<DMToy>()) dmToy->Animate();
     return toy;
 }

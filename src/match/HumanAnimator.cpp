@@ -46,7 +46,7 @@ void HumanAnimator::Update() {
 
 void HumanAnimator::Enable(bool value) {
     for (const Ref<Animator>& animator : animators)
-        if (animator) animator->setEnabled(value);
+        if (animator) animator->SetEnabled(value);
 }
 
 void HumanAnimator::SetTrigger(int id) {

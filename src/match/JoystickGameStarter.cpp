@@ -24,7 +24,7 @@ void JoystickGameStarter::Update() {
 
 void JoystickGameStarter::StartGame() {
     if (messagesManager) messagesManager->ShowGameplay();
-    setEnabled(false);
+    SetEnabled(false);
 }
 
 }  // namespace Pellmoor::Splashfin

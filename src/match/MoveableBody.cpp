@@ -64,7 +64,7 @@ void MoveableBody::FixedUpdate() {
     const float current = Mathf::HeadingDegrees(forward.x, forward.z);
     const float heading =
         Mathf::SmoothDampAngle(current, targetHeading, _turnSmoothVelocity, _turnSmoothTime, step);
-    body->setRotation(Quaternion::Euler(0.0f, heading, 0.0f));
+    body->SetRotation(Quaternion::Euler(0.0f, heading, 0.0f));
 
     const Vector3 direction = alwaysMove ? body->forward() : dir;
     controller->Move(direction * (speed * step));

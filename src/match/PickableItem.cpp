@@ -15,13 +15,13 @@ void PickableItem::Reflect(TypeBuilder<PickableItem>& t) {
 }
 
 void PickableItem::Awake() {
-    if (trail) trail->setEnabled(bool(_owner));
+    if (trail) trail->SetEnabled(bool(_owner));
 }
 
 void PickableItem::SetOwner(Transform* owner) {
     _owner = Ref<Transform>(owner);
     // Enabling clears the trail, so each pull starts a fresh one.
-    if (trail && trail->enabled() != bool(_owner)) trail->setEnabled(bool(_owner));
+    if (trail && trail->enabled() != bool(_owner)) trail->SetEnabled(bool(_owner));
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -46,17 +46,17 @@ void SimpleMagnet::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
     if (target) {
         if (magnetType == SimpleMagnetType::MagnetMe)
-            transform()->setPosition(Vector3::SmoothDamp(transform()->position(), target->position(),
+            transform()->SetPosition(Vector3::SmoothDamp(transform()->position(), target->position(),
                                                          _cachedCurrentVel, dampenValue, dt));
         else
-            target->setPosition(Vector3::SmoothDamp(target->position(), transform()->position(), _cachedCurrentVel,
+            target->SetPosition(Vector3::SmoothDamp(target->position(), transform()->position(), _cachedCurrentVel,
                                                     dampenValue, dt));
     }
     const Vector3 home = transform()->position();
     for (const Ref<Transform>& item : multipleTargets) {
         if (!item) continue;
         Vector3 velocity;
-        item->setPosition(Vector3::SmoothDamp(item->position(), home, velocity, dampenValue, dt));
+        item->SetPosition(Vector3::SmoothDamp(item->position(), home, velocity, dampenValue, dt));
     }
 }
 

@@ -65,7 +65,7 @@ void UnitMagnetController::Activate() {
     FreeAllTargets();
     if (magnet) {
         magnet->MagnetOn(true);
-        magnet->setEnabled(true);
+        magnet->SetEnabled(true);
     }
     _active = true;
 }
@@ -74,7 +74,7 @@ void UnitMagnetController::Kill() {
     FreeAllTargets();
     if (magnet) {
         magnet->MagnetOn(false);
-        magnet->setEnabled(false);
+        magnet->SetEnabled(false);
     }
     _active = false;
 }

@@ -39,10 +39,10 @@ void TimeManager::Update() {
         return;
     }
     const float scale = std::max(animationCurve.Evaluate(_progress) * (slowdownFactor - 1.0f) + 1.0f, 0.0f);
-    Time::setTimeScale(scale);
+    Time::SetTimeScale(scale);
     // A scale of 0 would make a step of 0, which the engine refuses: the
     // step is kept then (nothing advances anyway).
-    if (scale > 0.0f) Time::setFixedDeltaTime(_defaultFixedDeltaTime * scale);
+    if (scale > 0.0f) Time::SetFixedDeltaTime(_defaultFixedDeltaTime * scale);
 }
 
 void TimeManager::OnDisable() {
@@ -53,8 +53,8 @@ void TimeManager::OnDisable() {
 }
 
 void TimeManager::RestoreNormalTime() {
-    Time::setTimeScale(1.0f);
-    Time::setFixedDeltaTime(_defaultFixedDeltaTime);
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(_defaultFixedDeltaTime);
 }
 
 }  // namespace Pellmoor::Splashfin

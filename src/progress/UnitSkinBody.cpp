@@ -24,7 +24,7 @@ void UnitSkinBody::Reflect(TypeBuilder<UnitSkinBody>& t) {
 namespace {
 
 void SetLayerRecursively(Transform* t, int layer) {
-    t->gameObject()->setLayer(layer);
+    t->gameObject()->SetLayer(layer);
     for (Transform* child : t->children()) SetLayerRecursively(child, layer);
 }
 

@@ -67,7 +67,7 @@ void SoundManager::GrowCache() {
     for (int i = 0; i < EFFECTS_BUFFER_SIZE; ++i) {
         GameObject* copy = Instantiate(effectSourceTemplate.get(), transform());
         if (!copy) break;
-        copy->transform()->setLocalPosition(Vector3::zero());
+        copy->transform()->SetLocalPosition(Vector3::zero());
         AudioSource* source = copy->GetComponent<AudioSource>();
         if (!source) {
             Log::Error("SoundManager: the effect source template has no AudioSource");
@@ -114,7 +114,7 @@ void SoundManager::PlaySoundAtPosition(const Vector3& position, SoundEffectType 
     }
     AudioSource* source = TakeSource();
     if (!source) return;
-    source->transform()->setPosition(position);
+    source->transform()->SetPosition(position);
     _sounds.push_back({settings->delayMuteModifier, effectType, Ref<AudioSource>(source)});
 
     AudioClip* clip = random ? effect->GetRandom() : effect->GetNext();

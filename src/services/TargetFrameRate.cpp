@@ -15,14 +15,14 @@ void TargetFrameRate::Reflect(TypeBuilder<TargetFrameRate>& t) { t.Method("Chang
 
 void TargetFrameRate::Start() {
     Device::SetVSyncCount(0);
-    Engine::Get().setTargetFrameRate(KeyValueStore::Current().GetInt(TARGET_FPS_KEY, HIGH_FPS_CAP));
+    Engine::Get().SetTargetFrameRate(KeyValueStore::Current().GetInt(TARGET_FPS_KEY, HIGH_FPS_CAP));
 }
 
 bool TargetFrameRate::IsBatterySavingMode() const { return Engine::Get().targetFrameRate() == LOW_FPS_CAP; }
 
 void TargetFrameRate::ChangeMode() {
     int fps = Engine::Get().targetFrameRate() == LOW_FPS_CAP ? HIGH_FPS_CAP : LOW_FPS_CAP;
-    Engine::Get().setTargetFrameRate(fps);
+    Engine::Get().SetTargetFrameRate(fps);
     KeyValueStore& store = KeyValueStore::Current();
     store.SetInt(TARGET_FPS_KEY, fps);
     store.Save();

@@ -62,8 +62,8 @@ void CoinsEffect::ShowEffect(Transform* s, Transform* t, int count) {
         // tweens would otherwise keep pulling it toward the old target.
         Tweens::Kill(coin);
         coin->gameObject()->SetActive(true);
-        coin->setLocalScale(Vector3::zero());
-        coin->setPosition(from);
+        coin->SetLocalScale(Vector3::zero());
+        coin->SetPosition(from);
         Tweens::Scale(coin, Vector3::one() * 1.1f, dispersionTime).SetEase(dispersionEase);
         Tweens::Move(coin, from + Random::insideUnitSphere() * radius, dispersionTime).SetEase(dispersionEase);
         const float d = dispersionTime + Random::Range(0.0f, dispersionTime);

@@ -53,7 +53,7 @@ void DMKillsCounterUI::OnEvent(ScriptableEvent* e) {
 void DMKillsCounterUI::OnPlayerKill() {
     KillTween();
     Transform* t = root ? root.get() : transform();
-    t->setLocalScale({1, 1, 1});
+    t->SetLocalScale({1, 1, 1});
     Ref<DMKillsCounterUI> self(this);
     _tween = Tweens::NewSequence();
     _tween.Append(Tweens::Scale(t, targetScale, duration).SetEase(Ease::InBack))

@@ -141,14 +141,14 @@ void DeathMatchAgentUI::UpdatePosition(const Vector3& worldPosition) {
     const Vector3 facing = FacingPoint(worldPosition, ct->position(), ct->forward());
     const Vector3 screenPoint = camera->WorldToScreenPoint(facing);
     const Placement p = Place(screenPoint, _screenSize, screenFrame, positionOffset.y);
-    transform()->setPosition(p.point);
+    transform()->SetPosition(p.point);
     if (RectTransform* arrow = edgeArrow.get()) {
         if (arrow->gameObject()->activeSelf() == p.onScreen) arrow->gameObject()->SetActive(!p.onScreen);
         if (!p.onScreen) {
             const float angle = ArrowAngle(p.point, screenPoint);
             const float rad = angle * Mathf::Deg2Rad;
-            arrow->setLocalRotation(Quaternion::Euler(0.0f, 0.0f, angle));
-            arrow->setAnchoredPosition(Vector2(std::cos(rad), std::sin(rad)) * edgeArrowDistance);
+            arrow->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, angle));
+            arrow->SetAnchoredPosition(Vector2(std::cos(rad), std::sin(rad)) * edgeArrowDistance);
         }
     }
     if (nickLabel) {

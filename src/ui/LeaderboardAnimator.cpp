@@ -151,7 +151,7 @@ void LeaderboardAnimator::Init() {
     for (int i = 0; i < n; ++i) {
         auto* row = Instantiate(placeTemplate.get(), leaderboardRoot.get());
         if (!row) continue;
-        row->gameObject()->setName("p_" + std::to_string(i));
+        row->gameObject()->SetName("p_" + std::to_string(i));
         const bool isPlayer = b + i == s;
         if (isPlayer) _playerIndex = static_cast<int>(_places.size());
         const int place = _startPlace + b + i;
@@ -165,7 +165,7 @@ void LeaderboardAnimator::Init() {
             row->Init(place, nick, 0, false);
         }
         auto* rect = dynamic_cast<RectTransform*>(row->transform());
-        if (rect) rect->setAnchoredPosition(Vector2(0.0f, startY - deltaY * static_cast<float>(b + i)));
+        if (rect) rect->SetAnchoredPosition(Vector2(0.0f, startY - deltaY * static_cast<float>(b + i)));
         _places.emplace_back(row);
         _cachedTransforms.emplace_back(rect);
     }
@@ -177,7 +177,7 @@ Sequence LeaderboardAnimator::MoveRow(RectTransform* row, float y, const Vector3
     Ref<RectTransform> rect(row);
     auto getY = [rect] { return rect ? rect->anchoredPosition().y : 0.0f; };
     auto setY = [rect](float v) {
-        if (rect) rect->setAnchoredPosition(Vector2(rect->anchoredPosition().x, v));
+        if (rect) rect->SetAnchoredPosition(Vector2(rect->anchoredPosition().x, v));
     };
     Sequence seq = Tweens::NewSequence();
     seq.Append(Tweens::Scale(row, scale, scaleDuration).SetEase(Ease::InOutSine).SetDelay(delay))

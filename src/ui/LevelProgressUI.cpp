@@ -74,7 +74,7 @@ void LevelProgressUI::UpdateProgress() {
     if (unitsCounter) {
         Transform* counter = unitsCounter.get();
         Tweens::Kill(counter);
-        counter->setLocalScale({1, 1, 1});
+        counter->SetLocalScale({1, 1, 1});
         const float half = animationTime * 0.5f;
         Tweens::NewSequence()
             .Append(Tweens::Scale(counter, Vector3(1.1f, 1.05f, 1.0f), half).SetEase(Ease::InBack))

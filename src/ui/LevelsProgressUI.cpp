@@ -74,9 +74,9 @@ void LevelsProgressUI::Init() {
         if (currentPoolObject) {
             Transform* cur = currentPoolObject->transform();
             const Vector3 p = cur->localPosition();
-            cur->setLocalPosition({-h - currentPoolWidth, p.y, p.z});
+            cur->SetLocalPosition({-h - currentPoolWidth, p.y, p.z});
             if (nextPoolObject)
-                nextPoolObject->transform()->setLocalPosition({h + (currentPoolWidth + nextPoolWidth) * 0.5f, p.y, p.z});
+                nextPoolObject->transform()->SetLocalPosition({h + (currentPoolWidth + nextPoolWidth) * 0.5f, p.y, p.z});
         }
     }
 }

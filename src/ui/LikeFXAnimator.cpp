@@ -18,7 +18,7 @@ void LikeFXAnimator::Reflect(TypeBuilder<LikeFXAnimator>& t) {
 }
 
 void LikeFXAnimator::OnEnable() {
-    transform()->setLocalRotation(Quaternion::identity());
+    transform()->SetLocalRotation(Quaternion::identity());
     float speed = Random::Range(rotationMinMax.x, rotationMinMax.y);
     if (Random::value() < 0.5f) speed = -speed;
     if (rotationAnimation) rotationAnimation->SetRotateSpeed(Vector3(0.0f, 0.0f, speed));

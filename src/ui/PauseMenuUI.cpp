@@ -39,7 +39,7 @@ void PauseMenuUI::Pause() {
     if (_paused || !CanPause()) return;
     _paused = true;
     _timeScaleBefore = Time::timeScale();
-    Time::setTimeScale(0.0f);
+    Time::SetTimeScale(0.0f);
     AudioSystem::SetPaused(true);
     if (overlay) overlay->SetActive(true);
 }
@@ -47,7 +47,7 @@ void PauseMenuUI::Pause() {
 void PauseMenuUI::Resume() {
     if (!_paused) return;
     _paused = false;
-    Time::setTimeScale(_timeScaleBefore);
+    Time::SetTimeScale(_timeScaleBefore);
     AudioSystem::SetPaused(false);
     if (overlay) overlay->SetActive(false);
 }
@@ -78,7 +78,7 @@ void PauseMenuUI::OnApplicationFocus(bool hasFocus) {
 void PauseMenuUI::OnDestroy() {
     // The scene is going (quit, reload): time and sound belong to the next one.
     if (_paused) {
-        Time::setTimeScale(_timeScaleBefore);
+        Time::SetTimeScale(_timeScaleBefore);
         AudioSystem::SetPaused(false);
         _paused = false;
     }

@@ -35,8 +35,8 @@ RectTransform* PlaceDeltaAnimation::Root() {
 void PlaceDeltaAnimation::Show(int delta, float delay, const Vector3& position) {
     KillTweens();
     if (RectTransform* rt = Root()) {
-        rt->setLocalScale(startScale);
-        rt->setAnchoredPosition(Vector2(position.x, position.y));
+        rt->SetLocalScale(startScale);
+        rt->SetAnchoredPosition(Vector2(position.x, position.y));
     }
     if (canvasGroup) canvasGroup->alpha = startOpacity;
     Ref<PlaceDeltaAnimation> self(this);
@@ -74,7 +74,7 @@ void PlaceDeltaAnimation::SetDelta(int delta) {
     const float y0 = rt->anchoredPosition().y;
     auto getY = [rect] { return rect ? rect->anchoredPosition().y : 0.0f; };
     auto setY = [rect](float y) {
-        if (rect) rect->setAnchoredPosition(Vector2(rect->anchoredPosition().x, y));
+        if (rect) rect->SetAnchoredPosition(Vector2(rect->anchoredPosition().x, y));
     };
     Ref<PlaceDeltaAnimation> self(this);
     _moveS = Tweens::NewSequence();

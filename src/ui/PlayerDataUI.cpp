@@ -40,7 +40,7 @@ void PlayerDataUI::BounceCoins(bool positiveAnimation) {
     if (!coinsObject) return;
     Transform* body = coinsObject->transform();
     _coinS.Kill();
-    body->setLocalScale({1, 1, 1});
+    body->SetLocalScale({1, 1, 1});
     _coinS = Tweens::NewSequence();
     _coinS.Append(Tweens::Scale(body, Vector3{0.95f, 0.9f, 1.0f}, 0.1f).SetEase(Ease::InOutSine))
         .Append(Tweens::Scale(body, Vector3{1.05f, 1.1f, 1.0f}, 0.25f).SetEase(Ease::InOutSine))

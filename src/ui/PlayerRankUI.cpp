@@ -35,9 +35,9 @@ void PlayerRankUI::SetRank(int rank) {
     GameObject* copy = Instantiate(icon, rankParent.get());
     if (!copy) return;
     Transform* t = copy->transform();
-    t->setLocalPosition({0, 0, 0});
-    t->setLocalScale({1, 1, 1});
-    t->setLocalRotation(Quaternion::identity());
+    t->SetLocalPosition({0, 0, 0});
+    t->SetLocalScale({1, 1, 1});
+    t->SetLocalRotation(Quaternion::identity());
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -14,7 +14,7 @@ void ScaleButton::Reflect(TypeBuilder<ScaleButton>& t) {
 }
 
 void ScaleButton::ApplyLook(ButtonState state) {
-    transform()->setLocalScale(state == ButtonState::Normal ? normal : pressed);
+    transform()->SetLocalScale(state == ButtonState::Normal ? normal : pressed);
 }
 
 }  // namespace Pellmoor::Splashfin

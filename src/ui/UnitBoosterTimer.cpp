@@ -63,7 +63,7 @@ void UnitBoosterTimer::StartTimer(float time, EndCallback callback) {
         if (self) self->SetAlpha(a);
     };
     if (!gameObject()->activeSelf()) {
-        _transform->setLocalScale({0, 0, 0});
+        _transform->SetLocalScale({0, 0, 0});
         SetAlpha(0.0f);
         gameObject()->SetActive(true);
         _scaleTween = Tweens::Scale(_transform.get(), Vector3(1, 1, 1), appearTime).SetEase(Ease::OutBack);
@@ -89,7 +89,7 @@ void UnitBoosterTimer::StopTimer() {
     if (timerImage) timerImage->fillAmount = 0.0f;
     _hiding = true;
     Ref<UnitBoosterTimer> self(this);
-    _transform->setLocalScale({1, 1, 1});
+    _transform->SetLocalScale({1, 1, 1});
     SetAlpha(1.0f);
     _scaleTween = Tweens::Scale(_transform.get(), Vector3(0, 0, 0), appearTime).SetEase(Ease::InBack);
     _fadeTween = Tweens::Fade([self] { return self ? self->Alpha() : 0.0f; },

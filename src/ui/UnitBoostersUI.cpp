@@ -24,10 +24,10 @@ Vector3 SlotPlace(Transform* t) {
 
 void MoveToSlot(Transform* t, const Vector3& place) {
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-        rt->setAnchoredPosition({place.x, place.y});
+        rt->SetAnchoredPosition({place.x, place.y});
         return;
     }
-    t->setLocalPosition(place);
+    t->SetLocalPosition(place);
 }
 
 }  // namespace

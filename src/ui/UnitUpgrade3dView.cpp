@@ -55,7 +55,7 @@ void UnitUpgrade3dView::ShowEffect() {
     }
     Transform* original = upgardeEffect->transform();
     GameObject* copy = Cloner::Instantiate(upgardeEffect.get(), original->parent());
-    copy->transform()->setLocalPosition(original->localPosition());
+    copy->transform()->SetLocalPosition(original->localPosition());
     copy->SetActive(true);
     _upgradeEffects.emplace_back(copy);
     _timers.push_back(effectLifeTime);

@@ -40,7 +40,7 @@ void AntennaWobble::Awake() {
     if (Transform* parent = target->parent())
         if (Transform* grand = parent->parent()) target->SetParent(grand, true);
     targetRigidbody = Ref<Rigidbody>(target->gameObject()->GetComponent<Rigidbody>());
-    if (targetRigidbody) targetRigidbody->setDrag(Drag);
+    if (targetRigidbody) targetRigidbody->SetDrag(Drag);
 }
 
 Quaternion AntennaWobble::TorsoRotationForYaw(float y) {
@@ -58,14 +58,14 @@ void AntennaWobble::FixedUpdate() {
     if (!target || !standByTarget) return;
     Vector3 p = target->position();
     p.y = standByTarget->position().y;
-    target->setPosition(p);
+    target->SetPosition(p);
     const Vector3 d = standByTarget->InverseTransformPoint(target->position());
     LocalDistance = d;
     if (targetRigidbody) targetRigidbody->AddRelativeForce(d * -SpringForce);
-    standByTarget->setRotation(target->rotation());
+    standByTarget->SetRotation(target->rotation());
     if (!_enabled) return;
     if (antenna) antenna->transform()->LookAt(target->position(), lookAtAxis);
-    if (hips && torso) torso->setLocalRotation(TorsoRotationForYaw(hips->localEulerAngles().y));
+    if (hips && torso) torso->SetLocalRotation(TorsoRotationForYaw(hips->localEulerAngles().y));
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -34,7 +34,7 @@ void BernoulliLemniscateAnimation::Update() {
     Vector3 p = transform()->localPosition();
     p.x = xScale * c * std::cos(_time);
     p.y = yScale * c * std::sin(2.0f * _time);
-    transform()->setLocalPosition(p);
+    transform()->SetLocalPosition(p);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -18,7 +18,7 @@ void BoneScaler::Reflect(TypeBuilder<BoneScaler>& t) {
 
 void BoneScaler::SetHeight(float y) {
     currentY = y;
-    if (targetBone) targetBone->setPosition(targetBone->position() + Vector3(0, y, 0));
+    if (targetBone) targetBone->SetPosition(targetBone->position() + Vector3(0, y, 0));
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -57,8 +57,8 @@ void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeInTime,
 
 void CameraShaker::Restore() {
     Transform* own = transform();
-    own->setLocalPosition(own->localPosition() - _appliedPosition);
-    own->setLocalRotation(own->localRotation() * Quaternion::Inverse(_appliedRotation));
+    own->SetLocalPosition(own->localPosition() - _appliedPosition);
+    own->SetLocalRotation(own->localRotation() * Quaternion::Inverse(_appliedRotation));
     _appliedPosition = Vector3::zero();
     _appliedRotation = Quaternion::identity();
 }
@@ -86,8 +86,8 @@ void CameraShaker::LateUpdate() {
     Transform* own = transform();
     _appliedPosition = Vector3::Scale(sum, positionInfluence);
     _appliedRotation = Quaternion::Euler(Vector3::Scale(sum, rotationInfluence));
-    own->setLocalPosition(own->localPosition() + _appliedPosition);
-    own->setLocalRotation(own->localRotation() * _appliedRotation);
+    own->SetLocalPosition(own->localPosition() + _appliedPosition);
+    own->SetLocalRotation(own->localRotation() * _appliedRotation);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -22,7 +22,7 @@ void CurvedRotationAnimation::Update() {
     _currentTime += Time::deltaTime();
     if (_currentTime > 1.0f) _currentTime -= 1.0f;
     const float lambda = progressCurve.Evaluate(_currentTime);
-    transform()->setLocalRotation(Quaternion::Euler(startRotate * (1.0f - lambda) + endRotate * lambda));
+    transform()->SetLocalRotation(Quaternion::Euler(startRotate * (1.0f - lambda) + endRotate * lambda));
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -10,7 +10,7 @@ using namespace Platform;
 PELLMOOR_OBJECT_IMPL(DoMoveAnimation)
 
 void DoMoveAnimation::DoAnimate() {
-    transform()->setLocalPosition(startValue);
+    transform()->SetLocalPosition(startValue);
     Tween tween = Tweens::LocalMove(transform(), targetValue, duration);
     Configure(tween);
 }

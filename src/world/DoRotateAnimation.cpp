@@ -10,7 +10,7 @@ using namespace Platform;
 PELLMOOR_OBJECT_IMPL(DoRotateAnimation)
 
 void DoRotateAnimation::DoAnimate() {
-    transform()->setLocalEulerAngles(startValue);
+    transform()->SetLocalEulerAngles(startValue);
     Tween tween = Tweens::LocalRotate(transform(), targetValue, duration, RotateMode::Fast);
     Configure(tween);
 }

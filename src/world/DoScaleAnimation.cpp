@@ -10,7 +10,7 @@ using namespace Platform;
 PELLMOOR_OBJECT_IMPL(DoScaleAnimation)
 
 void DoScaleAnimation::DoAnimate() {
-    transform()->setLocalScale(startValue);
+    transform()->SetLocalScale(startValue);
     Tween tween = Tweens::Scale(transform(), targetValue, duration);
     Configure(tween);
 }

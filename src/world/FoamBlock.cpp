@@ -28,13 +28,13 @@ void FoamBlock::Reflect(TypeBuilder<FoamBlock>& t) {
 void FoamBlock::OnCreate(int x, int y) {
     _gridCoordinates = {x, y};
     _touchable = false;
-    if (foamCollider) foamCollider->setEnabled(false);
+    if (foamCollider) foamCollider->SetEnabled(false);
 }
 
 void FoamBlock::ActivateCollider() {
     if (_killed) return;
     _touchable = true;
-    if (foamCollider) foamCollider->setEnabled(true);
+    if (foamCollider) foamCollider->SetEnabled(true);
 }
 
 void FoamBlock::Touch(const std::string& tag) {
@@ -63,7 +63,7 @@ void FoamBlock::OnTriggerEnter(Collider* other) {
 void FoamBlock::Kill() {
     _killed = true;
     _touchable = false;
-    if (foamCollider) foamCollider->setEnabled(false);
+    if (foamCollider) foamCollider->SetEnabled(false);
     // The hole's rim is drawn by the blocks around it now.
     ShowShadow(false);
     if (foamDestroyer) foamDestroyer->StartDestroyFoamBlock(transform());

@@ -61,9 +61,9 @@ public:
     // the block tells it when its look changes.
     void SetRenderer(FoamRenderer* renderer, int slot);
     int drawSlot() const { return _drawSlot; }
-    void setDrawSlot(int slot) { _drawSlot = slot; }
+    void SetDrawSlot(int slot) { _drawSlot = slot; }
     int shadowSlot() const { return _shadowSlot; }
-    void setShadowSlot(int slot) { _shadowSlot = slot; }
+    void SetShadowSlot(int slot) { _shadowSlot = slot; }
     bool killed() const { return _killed; }
 
 private:

@@ -52,7 +52,7 @@ void FoamDestroyer::UpdateFoamList(float dT) {
             t = 0.0f;
         }
         const float share = destroyTime > 0.0f ? t / destroyTime : 0.0f;
-        if (Transform* block = entry.transform.get()) block->setLocalScale(entry.startScale * share);
+        if (Transform* block = entry.transform.get()) block->SetLocalScale(entry.startScale * share);
         entry.time = t;
     }
 }

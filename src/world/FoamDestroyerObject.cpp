@@ -15,7 +15,7 @@ void FoamDestroyerObject::Reflect(TypeBuilder<FoamDestroyerObject>& t) {
 
 void FoamDestroyerObject::Update() {
     if (foamController) foamController->OnInteractableObjectSpawn(transform());
-    setEnabled(false);
+    SetEnabled(false);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -68,7 +68,7 @@ void FoamRenderer::Remove(FoamBlock* block) {
     _owners[s] = _owners.back();
     _matrices[s] = _matrices.back();
     _colors[s] = _colors.back();
-    _owners[s]->setDrawSlot(slot);
+    _owners[s]->SetDrawSlot(slot);
     _owners.pop_back();
     _matrices.pop_back();
     _colors.pop_back();
@@ -80,7 +80,7 @@ void FoamRenderer::SetShadow(FoamBlock* block, bool visible) {
     const int slot = block->shadowSlot();
     if (visible) {
         if (slot >= 0) return;
-        block->setShadowSlot(static_cast<int>(_shadowOwners.size()));
+        block->SetShadowSlot(static_cast<int>(_shadowOwners.size()));
         _shadowOwners.push_back(block);
         _shadowMatrices.push_back(block->foamShadow ? block->foamShadow->transform()->localToWorldMatrix()
                                                     : block->transform()->localToWorldMatrix() * _shadowMatrix);
@@ -91,10 +91,10 @@ void FoamRenderer::SetShadow(FoamBlock* block, bool visible) {
     const size_t s = static_cast<size_t>(slot);
     _shadowOwners[s] = _shadowOwners.back();
     _shadowMatrices[s] = _shadowMatrices.back();
-    _shadowOwners[s]->setShadowSlot(slot);
+    _shadowOwners[s]->SetShadowSlot(slot);
     _shadowOwners.pop_back();
     _shadowMatrices.pop_back();
-    block->setShadowSlot(-1);
+    block->SetShadowSlot(-1);
 }
 
 void FoamRenderer::OnBlockShrinking(FoamBlock* block) {

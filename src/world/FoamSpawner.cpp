@@ -58,7 +58,7 @@ int FoamSpawner::Spawn() {
     // it stands; the blocks take part in no "Water" query.
     Physics::SyncTransforms();
     const bool autoSync = Physics::autoSyncTransforms();
-    Physics::setAutoSyncTransforms(false);
+    Physics::SetAutoSyncTransforms(false);
     for (int i = 0; i < gridSize.y; ++i) {
         for (int j = 0; j < gridSize.x; ++j) {
             const float rz = Random::Range(-randomOffset.z, randomOffset.z);
@@ -73,14 +73,14 @@ int FoamSpawner::Spawn() {
             // Each block's own draw: a running sum of the draws would walk the
             // field's height away from the water over a large grid.
             const float height = Random::Range(-randomOffset.y, randomOffset.y);
-            copy->transform()->setLocalPosition({x, height, z});
+            copy->transform()->SetLocalPosition({x, height, z});
             block->OnCreate(j, i);
             foamController->AddBlock(block, j, i);
             if (foamRenderer) foamRenderer->Add(block);
             ++made;
         }
     }
-    Physics::setAutoSyncTransforms(autoSync);
+    Physics::SetAutoSyncTransforms(autoSync);
     return made;
 }
 

@@ -36,11 +36,11 @@ void FollowByDistance::FixedUpdate() {
     const float sqrDistance = toTarget.sqrMagnitude();
     if (sqrDistance > _sqrOffset) {
         const Vector3 goal = target->position() - toTarget.normalized() * offset;
-        own->setPosition(Vector3::SmoothDamp(own->position(), goal, _velocity, smoothTime, Time::fixedDeltaTime()));
+        own->SetPosition(Vector3::SmoothDamp(own->position(), goal, _velocity, smoothTime, Time::fixedDeltaTime()));
     }
     // Sitting on the target there is no direction to face: keep the rotation.
     const Vector3 look = target->position() - own->position();
-    if (look.sqrMagnitude() > 1e-10f) own->setRotation(Quaternion::LookRotation(look));
+    if (look.sqrMagnitude() > 1e-10f) own->SetRotation(Quaternion::LookRotation(look));
 }
 
 }  // namespace Pellmoor::Splashfin

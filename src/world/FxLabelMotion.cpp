@@ -37,9 +37,9 @@ void FxLabelMotion::OnEnable() {
     // On a rectangle the layout keeps the anchored position and would put a
     // bare local position back on its next pass, so the label would start
     // at the spawn point (over the duck's marker) instead of at its offset.
-    if (RectTransform* rect = AsRect(t)) rect->setAnchoredPosition(start.ToVector2());
-    t->setLocalPosition(start);
-    t->setLocalScale(Vector3::one() * popScale);
+    if (RectTransform* rect = AsRect(t)) rect->SetAnchoredPosition(start.ToVector2());
+    t->SetLocalPosition(start);
+    t->SetLocalScale(Vector3::one() * popScale);
     Tweens::Scale(t, Vector3::one(), std::max(popTime, 0.01f)).SetEase(Ease::OutBack, 2.2f);
     Tweens::LocalMoveY(t, start.y + rise, time).SetEase(Ease::OutCubic);
     if (auto* group = GetComponent<CanvasGroup>()) {

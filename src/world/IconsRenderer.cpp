@@ -125,18 +125,18 @@ void IconsRenderer::Update() {
         _captureStage = 0;
     }
     if (_done) {
-        setEnabled(false);
-        Time::setTimeScale(1);
+        SetEnabled(false);
+        Time::SetTimeScale(1);
         Log::Info("========DONE========");
         return;
     }
     if (_frameParity == 0) {
         if (cam) cam->backgroundColor = Color(0, 0, 0, 1);
-        Time::setTimeScale(0);
+        Time::SetTimeScale(0);
         if (_captureStage == 0) _captureStage = 1;
     } else {
         if (cam) cam->backgroundColor = Color(1, 1, 1, 1);
-        Time::setTimeScale(1);
+        Time::SetTimeScale(1);
     }
     _frameParity = (_frameParity + 1) % 2;
 }

@@ -23,7 +23,7 @@ Color LevelEnvironment::GetSkyColor() const {
 void LevelEnvironment::ApplyMaterial() {
     if (!pillarsMaterial) return;
     for (MeshRenderer* renderer : gameObject()->GetComponentsInChildren<MeshRenderer>(false))
-        renderer->setSharedMaterial(pillarsMaterial.get());
+        renderer->SetSharedMaterial(pillarsMaterial.get());
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -17,7 +17,7 @@ void LookAtCamera::Start() {
 void LookAtCamera::Update() {
     if (!_camera) return;
     const Vector3 look = _camera->position() - transform()->position();
-    if (look.sqrMagnitude() > 1e-10f) transform()->setRotation(Quaternion::LookRotation(look));
+    if (look.sqrMagnitude() > 1e-10f) transform()->SetRotation(Quaternion::LookRotation(look));
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -25,7 +25,7 @@ void NotificationAnimation::OnDisable() { Tweens::Kill(transform()); }
 void NotificationAnimation::DoAnimate() {
     Transform* own = transform();
     const float startY = own->localPosition().y;
-    own->setRotation(Quaternion::Euler(-endEulers));
+    own->SetRotation(Quaternion::Euler(-endEulers));
     Tweens::LocalMoveY(own, startY + kRise, kRiseTime).SetEase(Ease::InOutBack).SetDelay(kStartDelay);
     Ref<NotificationAnimation> self(this);
     Tweens::Scale(own, kGrownScale, kRiseTime)

@@ -40,7 +40,7 @@ void RagdollController::GrabRigidbodies() {
 
 namespace {
 void SetLayerRecursively(Transform* t, int layer) {
-    t->gameObject()->setLayer(layer);
+    t->gameObject()->SetLayer(layer);
     for (int i = 0; i < t->childCount(); ++i) SetLayerRecursively(t->GetChild(i), layer);
 }
 
@@ -61,19 +61,19 @@ void RagdollController::EnableRagdoll(bool value) {
         Rigidbody* body = part.get();
         if (!body) continue;
         if (layer >= 0) SetLayerRecursively(body->transform(), layer);
-        if (value) body->setEnabled(true);
-        body->setUseGravity(value);
-        body->setIsKinematic(!value);
+        if (value) body->SetEnabled(true);
+        body->SetUseGravity(value);
+        body->SetIsKinematic(!value);
         // The part's collider sits on the part or below it (a wing's
         // feathers); every collider of the part's own subtree follows.
         if (GameObject* go = body->gameObject())
-            for (Collider* collider : go->GetComponentsInChildren<Collider>(true)) collider->setEnabled(value);
+            for (Collider* collider : go->GetComponentsInChildren<Collider>(true)) collider->SetEnabled(value);
     }
 }
 
 void RagdollController::ResetForce() {
     for (const Ref<Rigidbody>& part : bodyParts)
-        if (part) part->setVelocity(Vector3::zero());
+        if (part) part->SetVelocity(Vector3::zero());
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -21,7 +21,7 @@ void RandomRotator::Rotate() {
     const float x = Random::Range(-randomAngles.x, randomAngles.x);
     const float y = Random::Range(-randomAngles.y, randomAngles.y);
     const float z = Random::Range(-randomAngles.z, randomAngles.z);
-    transform()->setLocalEulerAngles(transform()->localEulerAngles() + Vector3(x, y, z));
+    transform()->SetLocalEulerAngles(transform()->localEulerAngles() + Vector3(x, y, z));
     OnRotate.Invoke();
 }
 

@@ -18,7 +18,7 @@ void RandomScaler::Scale() {
     const float x = Random::Range(-randomScale.x, randomScale.x);
     const float y = Random::Range(-randomScale.y, randomScale.y);
     const float z = Random::Range(-randomScale.z, randomScale.z);
-    transform()->setLocalScale(transform()->localScale() + Vector3(x, y, z));
+    transform()->SetLocalScale(transform()->localScale() + Vector3(x, y, z));
     OnScale.Invoke();
 }
 

@@ -88,13 +88,13 @@ Mesh* RingMeshGenerator::GetRingMeshWithIndex(int index, Material* material) {
         GameObject* go = GameObject::Create("Ring_" + std::to_string(index));
         go->transform()->SetParent(transform(), false);
         go->transform()->SetLocalPositionAndRotation(Vector3::zero(), Quaternion::identity());
-        go->transform()->setLocalScale(Vector3::one());
+        go->transform()->SetLocalScale(Vector3::one());
         ringMeshes[at] = std::make_shared<Mesh>();
         auto* filter = go->AddComponent<MeshFilter>();
-        filter->setSharedMesh(ringMeshes[at]);
+        filter->SetSharedMesh(ringMeshes[at]);
         auto* renderer = go->AddComponent<MeshRenderer>();
         renderer->castShadows = false;
-        renderer->setSharedMaterial(material);
+        renderer->SetSharedMaterial(material);
         ringObjects[at] = Ref<GameObject>(go);
         ringMFs[at] = Ref<MeshFilter>(filter);
         ringMRs[at] = Ref<MeshRenderer>(renderer);

@@ -21,7 +21,7 @@ void RotationCloner::CloneRotation() {
     if (!rotator) return;
     const Vector3 other = rotator->localEulerAngles();
     const Vector3 own = transform()->localEulerAngles();
-    transform()->setEulerAngles({cloneX ? other.x : own.x, cloneY ? other.y : own.y, cloneZ ? other.z : own.z});
+    transform()->SetEulerAngles({cloneX ? other.x : own.x, cloneY ? other.y : own.y, cloneZ ? other.z : own.z});
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -17,7 +17,7 @@ void SceneLight::Reflect(TypeBuilder<SceneLight>& t) {
 }
 
 void SceneLight::Apply() const {
-    RenderSettings::setSunDirection(sunDirection);
+    RenderSettings::SetSunDirection(sunDirection);
     RenderSettings::sunColor = sunColor;
     RenderSettings::ambientSkyColor = ambientSkyColor;
     RenderSettings::ambientGroundColor = ambientGroundColor;

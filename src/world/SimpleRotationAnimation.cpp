@@ -32,11 +32,11 @@ void SimpleRotationAnimation::FixedUpdate() {
     for (float* a : {&_angles.x, &_angles.y, &_angles.z})
         if (!(std::fabs(*a) < 360.0f)) *a = std::fmod(*a, 360.0f);
     if (localRotation) {
-        own->setLocalEulerAngles(_angles);
+        own->SetLocalEulerAngles(_angles);
         _writtenRotation = own->localRotation();
         _written = true;
     } else {
-        own->setEulerAngles(_angles);
+        own->SetEulerAngles(_angles);
         _writtenStamp = own->changeStamp();
     }
 }

@@ -25,7 +25,7 @@ void SinRotationAnimation::Start() { _currentTime = randomizeStartTime ? Random:
 void SinRotationAnimation::Update() {
     _currentTime += Time::deltaTime() * speed;
     if (_currentTime > 1.0f) _currentTime -= 1.0f;
-    transform()->setLocalRotation(Quaternion::Euler(amplitude * std::sin(_currentTime * _2PI)));
+    transform()->SetLocalRotation(Quaternion::Euler(amplitude * std::sin(_currentTime * _2PI)));
 }
 
 }  // namespace Pellmoor::Splashfin

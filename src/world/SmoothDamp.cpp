@@ -17,7 +17,7 @@ void SmoothDamp::Reflect(TypeBuilder<SmoothDamp>& t) {
 void SmoothDamp::FixedUpdate() {
     if (!target) return;
     Transform* own = transform();
-    own->setPosition(
+    own->SetPosition(
         Vector3::SmoothDamp(own->position(), target->position(), _velocity, smoothTime, Time::fixedDeltaTime()));
 }
 

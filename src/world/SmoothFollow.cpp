@@ -21,7 +21,7 @@ void SmoothFollow::Reflect(TypeBuilder<SmoothFollow>& t) {
 void SmoothFollow::SetTarget(Transform* value) { target = Ref<Transform>(value); }
 
 void SmoothFollow::StickToTarget() {
-    if (target) transform()->setPosition(target->position() + offset);
+    if (target) transform()->SetPosition(target->position() + offset);
 }
 
 // One whole physics step per call: slow motion runs fewer steps, so the
@@ -29,7 +29,7 @@ void SmoothFollow::StickToTarget() {
 void SmoothFollow::FixedUpdate() {
     if (!target) return;
     Transform* rig = transform();
-    rig->setPosition(Vector3::SmoothDamp(rig->position(), target->position() + offset, _velocity, smoothTime,
+    rig->SetPosition(Vector3::SmoothDamp(rig->position(), target->position() + offset, _velocity, smoothTime,
                                          Time::fixedDeltaTime()));
 }
 

@@ -27,7 +27,7 @@ void SmoothRotate::FixedUpdate() {
     if (_lambda >= 1.0f) return;
     // A factor of 0 or less would never finish: such a turn ends at once.
     _lambda = smoothFactor > 0.0f ? std::min(1.0f, _lambda + Time::fixedDeltaTime() * smoothFactor) : 1.0f;
-    transform()->setLocalRotation(_lambda >= 1.0f ? _targetR : Quaternion::Slerp(_startR, _targetR, _lambda));
+    transform()->SetLocalRotation(_lambda >= 1.0f ? _targetR : Quaternion::Slerp(_startR, _targetR, _lambda));
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -17,9 +17,9 @@ void TorusBone::AttachTargetToParent(Transform* target, Transform* newParent) {
     const Vector3 s = target->localScale();
     const Quaternion r = target->localRotation();
     target->SetParent(newParent, true);
-    target->setLocalPosition(p);
-    target->setLocalScale(s);
-    target->setLocalRotation(r);
+    target->SetLocalPosition(p);
+    target->SetLocalScale(s);
+    target->SetLocalRotation(r);
 }
 
 void TorusBone::Attach(Transform* target) {

@@ -23,7 +23,7 @@ void TweenMoveAnimation::Reflect(TypeBuilder<TweenMoveAnimation>& t) {
 
 void TweenMoveAnimation::StartAnimation() {
     Tweens::Complete(transform());
-    transform()->setLocalPosition(startPos);
+    transform()->SetLocalPosition(startPos);
     Tweens::LocalMove(transform(), targetPos, duration).SetEase(easeType).SetLoops(loops, loopType);
 }
 

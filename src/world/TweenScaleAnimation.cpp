@@ -25,7 +25,7 @@ void TweenScaleAnimation::Reflect(TypeBuilder<TweenScaleAnimation>& t) {
 
 void TweenScaleAnimation::StartAnimation() {
     Tweens::Complete(transform());
-    transform()->setLocalScale(startScale);
+    transform()->SetLocalScale(startScale);
     Tweens::Scale(transform(), targetScale, duration).SetEase(easeType).SetLoops(loops, loopType);
 }
 

@@ -45,7 +45,7 @@ void UnitBlood::SpawnEffect(const Vector3& position, FxManagerSettings::FxType t
     GameObject* fx = FxManager::Instance()->SpawnEffect(type, position, Quaternion::identity());
     if (!fx) return;
     if (auto* particles = fx->GetComponentInChildren<ParticleSystem>(true)) particles->SetStartColor(_unitColor);
-    fx->transform()->setLocalScale(UnitScale());
+    fx->transform()->SetLocalScale(UnitScale());
 }
 
 void UnitBlood::ShowBodyBlood() {

@@ -47,7 +47,7 @@ void UnitDeathEffect::ShowEffect(bool invokeOnDestroyEvent) {
     _shown = true;
     if (!invokeOnDestroyEvent) onDestroyEvent = Ref<ScriptableEvent>();
 
-    if (auto* grow = GetComponent<DMScaleByPower>()) grow->setEnabled(false);
+    if (auto* grow = GetComponent<DMScaleByPower>()) grow->SetEnabled(false);
     if (auto* animator = gameObject()->GetComponentInChildren<HumanAnimator>(true)) animator->Enable(false);
 
     if (auto* ragdoll = GetComponent<RagdollController>()) {
@@ -64,7 +64,7 @@ void UnitDeathEffect::ShowEffect(bool invokeOnDestroyEvent) {
         }
     }
 
-    if (growBone) growBone->setEnabled(false);
+    if (growBone) growBone->SetEnabled(false);
     if (TimerBehaviour* t = Timer()) {
         Ref<UnitDeathEffect> self(this);
         t->StartTimer(kShrinkDelay, [self] {

@@ -24,7 +24,7 @@ void UnitModelRotator::Reflect(TypeBuilder<UnitModelRotator>& t) {
 }
 
 void UnitModelRotator::OnEnable() {
-    if (objectToRotate) objectToRotate->setEulerAngles(startRotation);
+    if (objectToRotate) objectToRotate->SetEulerAngles(startRotation);
 }
 
 void UnitModelRotator::OnDrag(PointerEventData& data) {
@@ -37,7 +37,7 @@ void UnitModelRotator::OnDrag(PointerEventData& data) {
 
 void UnitModelRotator::ApplyRotation(const Vector3& angles) {
     if (!objectToRotate) return;
-    objectToRotate->setLocalEulerAngles(objectToRotate->localEulerAngles() + angles);
+    objectToRotate->SetLocalEulerAngles(objectToRotate->localEulerAngles() + angles);
 }
 
 }  // namespace Pellmoor::Splashfin

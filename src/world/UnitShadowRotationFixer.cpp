@@ -18,7 +18,7 @@ void UnitShadowRotationFixer::Awake() { _cachedT = Ref<Transform>(transform()); 
 
 void UnitShadowRotationFixer::Update() {
     if (!target || !_cachedT) return;
-    _cachedT->setLocalRotation(Quaternion::Inverse(target->localRotation()));
+    _cachedT->SetLocalRotation(Quaternion::Inverse(target->localRotation()));
 }
 
 }  // namespace Pellmoor::Splashfin

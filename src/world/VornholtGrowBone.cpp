@@ -60,7 +60,7 @@ void VornholtGrowBone::OnEnable() {
     if (!alive) TakeInitialMembers();
     // A length whose tween the disable stopped is reached at once.
     if (bottomBone && _bottomRestKnown && segmentSpacing != Vector3::zero() && _bodySegments.size() > 2)
-        bottomBone->setLocalPosition(_bottomRest + segmentSpacing * (static_cast<float>(_bodySegments.size()) - 2.0f));
+        bottomBone->SetLocalPosition(_bottomRest + segmentSpacing * (static_cast<float>(_bodySegments.size()) - 2.0f));
     OnBodyGrow(1);
 }
 
@@ -98,10 +98,10 @@ void VornholtGrowBone::OnBodyGrow(int power) {
     for (int i = 0; i < n; ++i) {
         GameObject* copy = Instantiate(bodySegmentTemplate.get(), bottomBone.get());
         Transform* t = copy->transform();
-        t->setLocalScale(scale * 2.0f);
-        t->setPosition(templ->position());
+        t->SetLocalScale(scale * 2.0f);
+        t->SetPosition(templ->position());
         if (bodyMaterial)
-            for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>(true)) r->setSharedMaterial(bodyMaterial);
+            for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>(true)) r->SetSharedMaterial(bodyMaterial);
         Tweens::Scale(t, scale, kGrowTime).SetEase(Ease::InOutBack);
         _bodySegments.insert(_bodySegments.begin() + 1, Ref<Transform>(t));
     }

@@ -47,15 +47,15 @@ protected:
         // toys in behind a test's back.
         for (int id = 0; id <= 2; ++id) {
             if (!AgentOf(id)) continue;
-            AgentOf(id)->magnetController->setEnabled(false);
-            if (auto* pull = AgentOf(id)->GetComponent<SimpleMagnet>()) pull->setEnabled(false);
+            AgentOf(id)->magnetController->SetEnabled(false);
+            if (auto* pull = AgentOf(id)->GetComponent<SimpleMagnet>()) pull->SetEnabled(false);
         }
     }
 
     // The agent's own toys are carried far below the arena, out of every
     // finder's reach.
     void HideOwnToys(int id) {
-        for (Transform* t : OwnedBy(id)) t->setPosition({-17.0f, -100.0f, 17.0f});
+        for (Transform* t : OwnedBy(id)) t->SetPosition({-17.0f, -100.0f, 17.0f});
         AgentOf(id)->magnetController->FreeAllTargets();
     }
 
@@ -63,7 +63,7 @@ protected:
     // afresh (the match start already made every brain think).
     DMBotBrain* Wake(Agent* bot) {
         BodyOf(bot)->SetAlwaysMove(true);
-        bot->brain->setEnabled(true);
+        bot->brain->SetEnabled(true);
         bot->brain->ReThink();
         return bot->brain.get();
     }
@@ -101,8 +101,8 @@ TEST_F(BotBrainTest, ABotHeadsForTheNearerOfTwoOwnToysAndCollectsIt) {
     ASSERT_GE(own.size(), 2u);
     Transform* near = own[0];
     Transform* far = own[1];
-    near->setPosition({0.0f, 0.0f, -3.0f});  // 3 units ahead
-    far->setPosition({5.0f, 0.0f, -6.0f});   // 5 units aside
+    near->SetPosition({0.0f, 0.0f, -3.0f});  // 3 units ahead
+    far->SetPosition({5.0f, 0.0f, -6.0f});   // 5 units aside
     const int power = bot->GetPower();
 
     DMBotBrain* brain = Wake(bot);
@@ -129,8 +129,8 @@ TEST_F(BotBrainTest, ABotPassesOverAnOwnToyBehindARock) {
     ASSERT_GE(own.size(), 2u);
     Transform* hidden = own[0];
     Transform* open = own[1];
-    hidden->setPosition({-10.5f, 0.0f, -10.5f});  // 5.7 units, a rock between
-    open->setPosition({-6.5f, 0.0f, -0.5f});      // 6 units
+    hidden->SetPosition({-10.5f, 0.0f, -10.5f});  // 5.7 units, a rock between
+    open->SetPosition({-6.5f, 0.0f, -0.5f});      // 6 units
     DMBotBrain* brain = Wake(bot);
     ASSERT_NE(brain->findToy.get(), nullptr);
     EXPECT_EQ(brain->GetCurrentTarget(), open);
@@ -149,7 +149,7 @@ TEST_F(BotBrainTest, ABotWithoutToysWandersOverTheWaterAndNeverAcrossAWall) {
     Agent* bot = AgentOf(1);
     HideOwnToys(1);
     DMBotBrain* brain = Wake(bot);
-    BodyOf(bot)->setEnabled(false);  // stands, so each point is judged from one spot
+    BodyOf(bot)->SetEnabled(false);  // stands, so each point is judged from one spot
     ActionDMWander* wander = brain->wander.get();
     ASSERT_NE(wander, nullptr);
     const int water = LayerMask::GetMask("Water");
@@ -161,7 +161,7 @@ TEST_F(BotBrainTest, ABotWithoutToysWandersOverTheWaterAndNeverAcrossAWall) {
     };
     for (const Spot spot : {Spot{-6.5f, 0.0f, -6.5f}, Spot{15.0f, 0.0f, 0.0f}, Spot{0.0f, 4.0f, 6.0f}}) {
         SCOPED_TRACE(spot.x);
-        bot->transform()->setPosition({spot.x, spot.y, spot.z});
+        bot->transform()->SetPosition({spot.x, spot.y, spot.z});
         const Vector3 from = bot->transform()->position();
         for (int i = 0; i < 40; ++i) {
             brain->ReThink();
@@ -210,7 +210,7 @@ TEST_F(BotBrainTest, TheBrainThinksAgainEveryHalfSecond) {
     HideOwnToys(1);
     Place(bot, 0.0f, 0.0f);
     DMBotBrain* brain = Wake(bot);
-    BodyOf(bot)->setEnabled(false);
+    BodyOf(bot)->SetEnabled(false);
     Frames(1);
     const int first = brain->GetThinkCount();
     Transform* point = brain->GetCurrentTarget();
@@ -224,7 +224,7 @@ TEST_F(BotBrainTest, TheBrainThinksAgainEveryHalfSecond) {
     EXPECT_EQ(brain->GetThinkCount(), first + 2);
 
     Transform* toy = OwnedBy(1).at(0);
-    toy->setPosition({4.0f, 0.0f, 0.0f});
+    toy->SetPosition({4.0f, 0.0f, 0.0f});
     Frames(26);
     EXPECT_EQ(brain->GetCurrentTarget(), toy);
     EXPECT_EQ(brain->GetBrainState(), DMBotBrain::BranState::ChaseToy);
@@ -241,13 +241,13 @@ TEST_F(BotBrainTest, ASwitchedOffBrainStopsItsThinkTimer) {
     Place(other, 10.0f, -10.0f);
     DMBotBrain* brain = Wake(bot);
     DMBotBrain* otherBrain = Wake(other);
-    BodyOf(bot)->setEnabled(false);
-    BodyOf(other)->setEnabled(false);
+    BodyOf(bot)->SetEnabled(false);
+    BodyOf(other)->SetEnabled(false);
     Frames(30);
     ASSERT_TRUE(brain->thinkTimer->IsTicking());
 
     bot->OnLose();
-    otherBrain->setEnabled(false);
+    otherBrain->SetEnabled(false);
     EXPECT_FALSE(brain->thinkTimer->IsTicking());
     EXPECT_FALSE(otherBrain->thinkTimer->IsTicking());
     const int thinks = brain->GetThinkCount();
@@ -308,7 +308,7 @@ TEST_F(BotBrainTest, TheAutopilotSteersThePlayerToItsToys) {
     HideOwnToys(0);
     Place(player, 0.0f, -8.0f);
     Transform* toy = OwnedBy(0).at(0);
-    toy->setPosition({3.0f, 0.0f, -5.0f});
+    toy->SetPosition({3.0f, 0.0f, -5.0f});
 
     DMBotBrain* brain = DMBotBrain::AttachAutopilot(player);
     ASSERT_NE(brain, nullptr);
@@ -336,7 +336,7 @@ TEST_F(BotBrainTest, WithoutToysABotChasesTheNearestVisiblePickup) {
     ASSERT_NE(coins, nullptr);
     auto makeCoin = [&](const char* name, float x, float z) {
         GameObject* go = GameObject::Create(name);
-        go->transform()->setPosition({x, 0.0f, z});
+        go->transform()->SetPosition({x, 0.0f, z});
         coins->RegisterCoin(go->transform());
         return go->transform();
     };

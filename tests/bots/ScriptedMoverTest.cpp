@@ -25,7 +25,7 @@ protected:
 
     AIPath* MakePath(const std::vector<Vector3>& nodes, const Vector3& at) {
         GameObject* go = GameObject::Create("Path");
-        go->transform()->setPosition(at);
+        go->transform()->SetPosition(at);
         auto* path = go->AddComponent<AIPath>();
         path->nodes = nodes;
         return path;
@@ -46,7 +46,7 @@ TEST_F(ScriptedMoverTest, NodesAreOffsetsFromThePathAndOutOfRangeIsZero) {
 TEST_F(ScriptedMoverTest, AFollowerReachesNodeZeroThenLoopsOverThreeNodes) {
     AIPath* path = MakePath({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}, {0, 0, 0});
     GameObject* go = GameObject::Create("Boat");
-    go->transform()->setPosition({0, 0, -3});
+    go->transform()->SetPosition({0, 0, -3});
     auto* follower = go->AddComponent<AIPathFollower>();
     follower->path = path;
     for (int i = 0; i < 200 && !follower->IsOnThePath(); ++i) Frames(1);
@@ -68,10 +68,10 @@ TEST_F(ScriptedMoverTest, AFollowerReachesNodeZeroThenLoopsOverThreeNodes) {
 TEST_F(ScriptedMoverTest, AFollowerWithoutNodesOrPathStaysPut) {
     AIPath* empty = MakePath({}, {5, 0, 5});
     GameObject* a = GameObject::Create("A");
-    a->transform()->setPosition({1, 0, 1});
+    a->transform()->SetPosition({1, 0, 1});
     a->AddComponent<AIPathFollower>()->path = empty;
     GameObject* b = GameObject::Create("B");
-    b->transform()->setPosition({2, 0, 2});
+    b->transform()->SetPosition({2, 0, 2});
     auto* orphan = b->AddComponent<AIPathFollower>();
     Frames(20);
     orphan->SwitchToNextNode();
@@ -83,7 +83,7 @@ TEST_F(ScriptedMoverTest, AFollowerWithoutNodesOrPathStaysPut) {
 TEST_F(ScriptedMoverTest, ARandomMoverShiftsOnceWithinItsRange) {
     Random::InitState(7);
     GameObject* go = GameObject::Create("Crate");
-    go->transform()->setPosition({3, 0, 3});
+    go->transform()->SetPosition({3, 0, 3});
     auto* mover = go->AddComponent<RandomMover>();
     mover->randomPos = {1, 0, 2};
     mover->moveOnStart = true;

@@ -78,13 +78,13 @@ TEST_F(ComponentUtilsTest, SetLayerRecursivelyReachesEveryDescendant) {
 
 TEST_F(ComponentUtilsTest, AttachTargetToParentKeepsWorldPlacementUnlessReset) {
     GameObject* parent = GameObject::Create("Hand");
-    parent->transform()->setPosition(Vector3(5, 0, 0));
-    parent->transform()->setLocalScale(Vector3(2, 2, 2));
+    parent->transform()->SetPosition(Vector3(5, 0, 0));
+    parent->transform()->SetLocalScale(Vector3(2, 2, 2));
     GameObject* a = GameObject::Create("Kept");
-    a->transform()->setPosition(Vector3(1, 1, 1));
+    a->transform()->SetPosition(Vector3(1, 1, 1));
     GameObject* b = GameObject::Create("Reset");
-    b->transform()->setPosition(Vector3(1, 1, 1));
-    b->transform()->setLocalScale(Vector3(3, 3, 3));
+    b->transform()->SetPosition(Vector3(1, 1, 1));
+    b->transform()->SetLocalScale(Vector3(3, 3, 3));
 
     ComponentUtils::AttachTargetToParent(a->transform(), parent->transform(), false);
     ComponentUtils::AttachTargetToParent(b->transform(), parent->transform(), true);
@@ -102,7 +102,7 @@ TEST_F(ComponentUtilsTest, CopyComponentCopiesEditorFieldsOnly) {
     row->power = 7;
     row->target = other;
     row->_hits = 3;
-    row->setEnabled(false);
+    row->SetEnabled(false);
     GameObject* destination = GameObject::Create("Destination");
 
     Row* copy = ComponentUtils::CopyComponent(row, destination);
@@ -113,7 +113,7 @@ TEST_F(ComponentUtilsTest, CopyComponentCopiesEditorFieldsOnly) {
     EXPECT_EQ(copy->_hits, 0) << "runtime fields start fresh";
     EXPECT_FALSE(copy->enabled());
     EXPECT_FALSE(copy->isActiveAndEnabled()) << "the copied enabled flag also switches the component off";
-    copy->setEnabled(true);
+    copy->SetEnabled(true);
     EXPECT_TRUE(copy->isActiveAndEnabled());
 
     LogCapture log;

@@ -59,8 +59,8 @@ TEST_F(MonoEventsCallerTest, EachListFiresAtItsMoment) {
     Record(caller->onDestroy, "destroy");
     World::Get().PlaceInActiveScene(go);
     Frames(2);
-    caller->setEnabled(false);
-    caller->setEnabled(true);
+    caller->SetEnabled(false);
+    caller->SetEnabled(true);
     World::Get().BroadcastQuit();
     Object::DestroyImmediate(go);
     EXPECT_EQ(g_log, (std::vector<std::string>{"awake", "enable", "start", "update", "update", "enable", "quit",

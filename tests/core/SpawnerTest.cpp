@@ -84,7 +84,7 @@ TEST_F(Spawners, ListSpawnerWithoutTemplateOrPositionsSpawnsNothing) {
 TEST_F(Spawners, ObjectSpawnerPlacesCopiesWithinTheOffsetAsChildren) {
     Random::InitState(7);
     GameObject* go = GameObject::Create("Crate");
-    go->transform()->setPosition(Vector3(10, 2, -4));
+    go->transform()->SetPosition(Vector3(10, 2, -4));
     auto* spawner = go->AddComponent<SimpleObjectSpawner>();
     spawner->spawnTemplate = templateGo;
     spawner->randomOffset = 2.0f;

@@ -100,13 +100,13 @@ TEST_F(Timers, TimeScaleZeroFreezesBothKinds) {
     int behaviourCalls = 0, objectCalls = 0;
     behaviourTimer->StartTimer(0.05f, [&] { ++behaviourCalls; });
     SceneObjectTimer* objectTimer = SceneObjectTimer::CreateTimer("Frozen", 0.05f, [&] { ++objectCalls; });
-    Time::setTimeScale(0.0f);
+    Time::SetTimeScale(0.0f);
     Frames(50);
     EXPECT_EQ(behaviourCalls, 0);
     EXPECT_EQ(objectCalls, 0);
     EXPECT_TRUE(behaviourTimer->IsTicking());
     EXPECT_FLOAT_EQ(objectTimer->currentTime(), 0.05f);
-    Time::setTimeScale(1.0f);
+    Time::SetTimeScale(1.0f);
     Frames(3);
     EXPECT_EQ(behaviourCalls, 1);
     EXPECT_EQ(objectCalls, 1);

@@ -20,7 +20,7 @@ TEST_F(TriggerFilterTest, PassesOnOnlyCollidersWithAListedTag) {
 
     auto makeCollider = [](const char* tag) {
         GameObject* go = GameObject::Create(tag);
-        go->setTag(tag);
+        go->SetTag(tag);
         return static_cast<Collider*>(go->AddComponent<BoxCollider>());
     };
     Collider* agent = makeCollider("Agent");

@@ -77,7 +77,7 @@ protected:
     // the statistics of the test (null when the prefab lacks the screen).
     DeathMatchCompletedUI* ShowResults() {
         GameObject* cam = GameObject::Create("Main Camera");
-        cam->setTag("MainCamera");
+        cam->SetTag("MainCamera");
         cam->AddComponent<Camera>()->backgroundColor = Color(0.55f, 0.80f, 0.95f, 1.0f);
         GameObject* canvas = GameObject::Create("UI");
         canvas->AddComponent<RectTransform>();

@@ -26,7 +26,7 @@ protected:
         RenderModule::Register();
         ASSERT_TRUE(RenderModule::Install(false, 540, 960, "test_gl")) << "needs a display (run under xvfb-run)";
         Renderer::Get()->SetAntiAliasing(0);
-        Renderer::Get()->setPresentEnabled(true);
+        Renderer::Get()->SetPresentEnabled(true);
         RenderSettings::Reset();
     }
 

@@ -148,7 +148,7 @@ TEST_F(MatchInProgressShot, FloatingLabelsKeepClearOfTheMarkerAndEdgeMarkersPoin
     Text* greatLabel = great->GetComponentInChildren<Text>(true);
     for (int frame = 0; frame < 36; ++frame) {
         // The bot is held far to the player's left and behind it, off screen.
-        bot->transform()->setPosition(player->transform()->position() + Vector3(-60.0f, 0.0f, -25.0f));
+        bot->transform()->SetPosition(player->transform()->position() + Vector3(-60.0f, 0.0f, -25.0f));
         Frames(1);
         const Rect name = InkBox(mine->nickLabel.get());
         const Rect plate = ScreenBox(mine->back->rectTransform());

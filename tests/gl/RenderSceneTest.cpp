@@ -35,8 +35,8 @@ class RenderSceneTest : public GlFixture {
 protected:
     Camera* MakeCamera(const Vector3& position, const Vector3& lookAt, const Color& background) {
         GameObject* go = GameObject::Create("Main Camera");
-        go->setTag("MainCamera");
-        go->transform()->setPosition(position);
+        go->SetTag("MainCamera");
+        go->transform()->SetPosition(position);
         go->transform()->LookAt(lookAt);
         Camera* cam = go->AddComponent<Camera>();
         cam->backgroundColor = background;
@@ -45,10 +45,10 @@ protected:
     }
     GameObject* Make(const char* mesh, Material* material, const Vector3& position, const Vector3& scale = {1, 1, 1}) {
         GameObject* go = GameObject::Create(mesh);
-        go->transform()->setPosition(position);
-        go->transform()->setLocalScale(scale);
-        go->AddComponent<MeshFilter>()->setMeshName(mesh);
-        go->AddComponent<MeshRenderer>()->setSharedMaterial(material);
+        go->transform()->SetPosition(position);
+        go->transform()->SetLocalScale(scale);
+        go->AddComponent<MeshFilter>()->SetMeshName(mesh);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
         return go;
     }
     Material* Keep(std::unique_ptr<Material> m) {
@@ -57,12 +57,12 @@ protected:
     }
     Material* Lit(const Color& c) {
         auto m = std::make_unique<Material>("Lit");
-        m->setColor(c);
+        m->SetColor(c);
         return Keep(std::move(m));
     }
     Material* Unlit(const Color& c) {
         auto m = std::make_unique<Material>("Unlit");
-        m->setColor(c);
+        m->SetColor(c);
         return Keep(std::move(m));
     }
     std::vector<std::unique_ptr<Material>> materials;
@@ -185,7 +185,7 @@ TEST_F(RenderSceneTest, InstanceColoursTintEachCopy) {
 TEST_F(RenderSceneTest, CullingMaskLeavesOutOtherLayers) {
     Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0}, Color::black());
     GameObject* quad = Make("Quad", Unlit(Color::white()), {0, 0, 0}, {4, 4, 1});
-    quad->setLayer(Layers::NameToLayer("UI"));
+    quad->SetLayer(Layers::NameToLayer("UI"));
     cam->cullingMask = ~(1 << Layers::NameToLayer("UI"));
     Frames(2);
     Read();
@@ -201,8 +201,8 @@ TEST_F(RenderSceneTest, MirroredAndTransparentObjectsDrawTheirFrontFaces) {
     // A negative scale flips the winding; the cube must not turn inside out.
     Make("Cube", Unlit(Color(0, 1, 0)), {-2, 0, 0}, {-1.5f, 1.5f, 1.5f});
     auto glass = std::make_unique<Material>("Unlit");
-    glass->setColor(Color(1, 0, 0, 0.5f));
-    glass->setRenderQueue(3000);
+    glass->SetColor(Color(1, 0, 0, 0.5f));
+    glass->SetRenderQueue(3000);
     Make("Quad", Keep(std::move(glass)), {2, 0, 0}, {2, 2, 1});
     Frames(2);
     Read();
@@ -218,8 +218,8 @@ TEST_F(RenderSceneTest, ChangedRuntimeMeshesAreUploadedAgain) {
     mesh->SetVertices({{-3, -1, 0}, {-3, 1, 0}, {-1, 0, 0}});
     mesh->SetTriangles({0, 1, 2});  // clockwise as the camera sees it
     GameObject* go = GameObject::Create("Runtime");
-    go->AddComponent<MeshFilter>()->setSharedMesh(mesh);
-    go->AddComponent<MeshRenderer>()->setSharedMaterial(Unlit(Color::white()));
+    go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(Unlit(Color::white()));
     Frames(2);
     Read();
     EXPECT_GT(At(cam->WorldToScreenPoint({-2.5f, 0, 0})).r, 0.95f);
@@ -235,7 +235,7 @@ TEST_F(RenderSceneTest, ChangedRuntimeMeshesAreUploadedAgain) {
 TEST_F(RenderSceneTest, ParticlesAndTrailsAreDrawn) {
     Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0}, Color::black());
     GameObject* fx = GameObject::Create("Fx");
-    fx->transform()->setPosition({-2, 0, 0});
+    fx->transform()->SetPosition({-2, 0, 0});
     ParticleSystem* ps = fx->AddComponent<ParticleSystem>();
     ps->rateOverTime = 0;
     ps->startSpeed = {0, 0};
@@ -250,7 +250,7 @@ TEST_F(RenderSceneTest, ParticlesAndTrailsAreDrawn) {
     trail->startColor = trail->endColor = Color(0, 1, 1, 1);
     trail->minVertexDistance = 0.1f;
     for (int i = 0; i <= 10; ++i) {
-        toy->transform()->setPosition({1 + 0.3f * i, 2, 0});
+        toy->transform()->SetPosition({1 + 0.3f * i, 2, 0});
         Frames(1);
     }
     EXPECT_EQ(Renderer::drawCallsLastFrame(), 2);  // one batch per system, one per trail material

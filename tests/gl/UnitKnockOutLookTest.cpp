@@ -64,7 +64,7 @@ TEST_F(UnitKnockOutLookTest, TheBurstAndThePraiseShowOnScreen) {
     Frames(2);
     Input::InjectKey(KeyCode::UpArrow, false);
     Frames(1);
-    scene->Find("UI/Joystick")->GetComponent<JoystickHandler>()->setEnabled(false);
+    scene->Find("UI/Joystick")->GetComponent<JoystickHandler>()->SetEnabled(false);
     Assets::Load<InputControls>("PlayerInputControls")->SetAxis(0, 0);  // the player floats still
 
     auto* registry = Assets::Load<DeathMatchController>("DeathMatchController");
@@ -73,7 +73,7 @@ TEST_F(UnitKnockOutLookTest, TheBurstAndThePraiseShowOnScreen) {
     ASSERT_NE(player, nullptr);
     ASSERT_NE(bot, nullptr);
     const Vector3 at = player->transform()->position();
-    bot->transform()->setPosition(at + Vector3(2.2f, 0, 1.2f));
+    bot->transform()->SetPosition(at + Vector3(2.2f, 0, 1.2f));
     Frames(3);
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -98,7 +98,7 @@ TEST_F(UnitKnockOutLookTest, TheBurstAndThePraiseShowOnScreen) {
 
     // The player wins: it turns to the camera and its golden ring shows over
     // its head (the praise label has gone by then).
-    player->transform()->setPosition(at + Vector3(0, 0, 5));
+    player->transform()->SetPosition(at + Vector3(0, 0, 5));
     player->OnWinMatch();
     Frames(80);
     Read();

@@ -89,7 +89,7 @@ protected:
         Frames(2);
         Input::InjectKey(KeyCode::UpArrow, false);
         Frames(1);
-        scene->Find("UI/Joystick")->GetComponent<Pellmoor::Splashfin::JoystickHandler>()->setEnabled(false);
+        scene->Find("UI/Joystick")->GetComponent<Pellmoor::Splashfin::JoystickHandler>()->SetEnabled(false);
     }
 
     // Builds the level and starts the match with the joystick, the bots'
@@ -125,8 +125,8 @@ protected:
 
     // Puts a duck somewhere on the water, facing +Z.
     static void Place(Agent* agent, float x, float z) {
-        agent->transform()->setPosition({x, 0.0f, z});
-        agent->transform()->setRotation(Pellmoor::Platform::Quaternion::identity());
+        agent->transform()->SetPosition({x, 0.0f, z});
+        agent->transform()->SetRotation(Pellmoor::Platform::Quaternion::identity());
     }
 
     // The toys an agent owns now (copies of the handles).
@@ -143,7 +143,7 @@ protected:
         std::vector<Pellmoor::Platform::Transform*> own = OwnedBy(agent->GetAgentId());
         ASSERT_GE(static_cast<int>(own.size()), count);
         Pellmoor::Platform::Vector3 p = agent->transform()->position();
-        for (int i = 0; i < count; ++i) own[static_cast<size_t>(i)]->setPosition({p.x, 0.0f, p.z});
+        for (int i = 0; i < count; ++i) own[static_cast<size_t>(i)]->SetPosition({p.x, 0.0f, p.z});
     }
 
     int PlaceOf(int id) const { return stats->GetBattleStats().at(id).place; }

@@ -178,7 +178,7 @@ TEST_F(DeathMatchControllerTest, TouchesThatAreNotBetweenTwoAgentsAreIgnored) {
     a[1]->OnControllerColliderHit(hit);
     // Carries the agents' tag but is no agent.
     GameObject* decoy = GameObject::Create("Decoy");
-    decoy->setTag("Agent");
+    decoy->SetTag("Agent");
     hit.gameObject = decoy;
     a[1]->OnControllerColliderHit(hit);
     hit.gameObject = nullptr;

@@ -146,8 +146,8 @@ TEST_F(FinisherSceneTest, TheMoveFollowsTheSizeRatio) {
     };
     auto makeUnit = [](float height, float scale) {
         GameObject* go = GameObject::Create("Unit");
-        go->AddComponent<CharacterController>()->setHeight(height);
-        go->transform()->setLocalScale(Vector3(scale, scale, scale));
+        go->AddComponent<CharacterController>()->SetHeight(height);
+        go->transform()->SetLocalScale(Vector3(scale, scale, scale));
         return go;
     };
     GameObject* host = GameObject::Create("Host");
@@ -209,7 +209,7 @@ TEST_F(WinnerCrownTest, TheCrownIsShownOverTheWinnerAndHiddenWithoutOne) {
     Frames(2);
     EXPECT_FALSE(crown->activeSelf());
 
-    made[1]->transform()->setPosition({4, 0, 2});
+    made[1]->transform()->SetPosition({4, 0, 2});
     made[1]->ChangePower(3);
     Frames(2);
     ASSERT_TRUE(crown->activeSelf());

@@ -160,7 +160,7 @@ TEST_F(MatchContentTest, SpawningFiveAgentsPlacesThemAtTheirZonesInDistinctColou
     LogCapture capture;
 
     GameObject* level = GameObject::Create("Level");
-    level->transform()->setPosition({10, 0, 0});
+    level->transform()->SetPosition({10, 0, 0});
     level->SetActive(false);
     auto* spawner = level->AddComponent<DeathMatchUnitsSpawner>();
     spawner->spawnOnStart = false;

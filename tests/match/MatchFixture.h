@@ -100,7 +100,7 @@ protected:
     Agent* Spawn(int power) {
         using namespace Pellmoor::Splashfin;
         auto* go = Pellmoor::Platform::GameObject::Create("Duck");
-        go->setTag("Agent");
+        go->SetTag("Agent");
         auto* agentPower = go->AddComponent<DeathMatchAgentPower>();
         auto* agent = go->AddComponent<DeathMatchAgent>();
         agent->deathMatchController = registry;

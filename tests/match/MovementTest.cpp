@@ -34,9 +34,9 @@ protected:
         GameObject* go = GameObject::Create("Duck");
         go->SetActive(false);
         controller = go->AddComponent<CharacterController>();
-        controller->setRadius(0.5f);
-        controller->setHeight(1.0f);
-        controller->setCenter({0, 0.5f, 0});
+        controller->SetRadius(0.5f);
+        controller->SetHeight(1.0f);
+        controller->SetCenter({0, 0.5f, 0});
         animator = go->AddComponent<HumanAnimator>();
         body = go->AddComponent<MoveableBody>();
         body->characterController = controller;
@@ -147,7 +147,7 @@ TEST_F(MovementTest, StopFreezesTheBodyForGoodEvenWithAlwaysMove) {
 
 TEST_F(MovementTest, ABodyWhoseControllerIsOffDoesNotMove) {
     body->alwaysMove = true;
-    controller->setEnabled(false);
+    controller->SetEnabled(false);
     EXPECT_NEAR(Travel(5), 0.0f, 1e-6f);
     EXPECT_EQ(moves, 0);
 }

@@ -53,7 +53,7 @@ protected:
     Unit MakeUnit(int power, Vector3 position = Vector3(0, 0, 0)) {
         Agent* agent = Spawn(power);
         GameObject* go = agent->gameObject();
-        go->transform()->setPosition(position);
+        go->transform()->SetPosition(position);
         auto* body = go->AddComponent<MoveableBody>();
         body->movementSpeed = 5.0f;
         auto* pull = go->AddComponent<SimpleMagnet>();
@@ -76,7 +76,7 @@ protected:
     // An item a magnet may pull, lying at `position`.
     Transform* MakeItem(Vector3 position) {
         GameObject* go = GameObject::Create("Item");
-        go->transform()->setPosition(position);
+        go->transform()->SetPosition(position);
         go->AddComponent<PickableItem>();
         return go->transform();
     }
@@ -236,7 +236,7 @@ TEST_F(PowerupsFixture, MagnetPullsGreyToysAndPickupsInRadiusOnly) {
 TEST_F(PowerupsFixture, RadiusFollowsTheAgentsScaleAndTheMagnetPowerup) {
     Unit u = MakeUnit(1);
     u.magnet->useTransformScale = true;
-    u.agent->transform()->setLocalScale(Vector3(2, 2, 2));
+    u.agent->transform()->SetLocalScale(Vector3(2, 2, 2));
     u.magnet->OnUnitPowerChange();
     EXPECT_FLOAT_EQ(u.magnet->CurrentRadius(), 2.0f);
     u.powerups->OnPowerupById(kMagnet, false);

@@ -92,17 +92,17 @@ protected:
     DeathMatchAgent* MakeAgent(float x, float z, const Color& toyColour = Color::white()) {
         const int n = static_cast<int>(agents.size());
         auto* orb = Make<Material>("Orb" + std::to_string(n));
-        orb->setColor(toyColour);
+        orb->SetColor(toyColour);
         auto* colour = Make<UnitMaterialData>("Colour" + std::to_string(n));
         colour->colorId = n;
         colour->orbMaterial = orb;
         GameObject* go = GameObject::Create("Agent" + std::to_string(n));
-        go->setTag("Agent");
-        go->transform()->setPosition({x, 0, z});
+        go->SetTag("Agent");
+        go->transform()->SetPosition({x, 0, z});
         auto* controller = go->AddComponent<CharacterController>();
-        controller->setRadius(0.5f);
-        controller->setHeight(1.0f);
-        controller->setCenter({0, 0.5f, 0});
+        controller->SetRadius(0.5f);
+        controller->SetHeight(1.0f);
+        controller->SetCenter({0, 0.5f, 0});
         auto* power = go->AddComponent<DeathMatchAgentPower>();
         go->AddComponent<DeathMatchAgentMaterial>()->agentMaterialData = colour;
         auto* agent = go->AddComponent<DeathMatchAgent>();
@@ -118,11 +118,11 @@ protected:
     DMToy* MakeToy(float x, float z) {
         GameObject* go = GameObject::Create("Toy");
         go->SetActive(false);
-        go->transform()->setPosition({x, 0, z});
+        go->transform()->SetPosition({x, 0, z});
         GameObject* body = GameObject::Create("Body");
         body->transform()->SetParent(go->transform(), false);
         auto* renderer = body->AddComponent<MeshRenderer>();
-        renderer->setSharedMaterial(grey);
+        renderer->SetSharedMaterial(grey);
         auto* toy = go->AddComponent<DMToy>();
         toy->toysController = field;
         toy->toyBody = renderer;
@@ -231,13 +231,13 @@ TEST_F(ToysFieldTest, AnOwnedToyIsCollectedByItsOwnerOnly) {
     Transform* toy = (*field->GetOwnedOrbs(1))[0].get();
     const size_t owned = OwnedCount(1);
 
-    toy->setPosition(first->transform()->position());
+    toy->SetPosition(first->transform()->position());
     Frames(100);
     EXPECT_TRUE(toy->gameObject()->activeSelf());
     EXPECT_EQ(OwnedCount(1), owned);
     EXPECT_EQ(first->GetPower(), 1);
 
-    second->transform()->setPosition({0.3f, 0, 0.2f});
+    second->transform()->SetPosition({0.3f, 0, 0.2f});
     Frames(1);
     EXPECT_FALSE(toy->gameObject()->activeSelf());
     EXPECT_EQ(OwnedCount(1), owned - 1);
@@ -267,7 +267,7 @@ TEST_F(ToysFieldTest, TheSpotsOfAStepFollowPickupsAndDeals) {
     ASSERT_GT(dealt, 0u);
     // In the next step the first agent takes one of its toys and the third
     // agent's toys are dealt out, both after the check.
-    (*field->GetOwnedOrbs(0))[1]->setPosition(first->transform()->position());
+    (*field->GetOwnedOrbs(0))[1]->SetPosition(first->transform()->position());
     knockOut->victim = loser;
     const int seen = probe->stepsSeen;
     Frames(1);
@@ -290,9 +290,9 @@ TEST_F(ToysFieldTest, TheReachIsTheScaledCapsuleRadiusPlusAHalf) {
     DeathMatchAgent* agent = MakeAgent(0, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
-        agent->transform()->setLocalScale({c.scale, 1, 1});
+        agent->transform()->SetLocalScale({c.scale, 1, 1});
         DMToy* toy = MakeToy(0.6f * c.distance, 0.8f * c.distance);  // distance c.distance, off both axes
-        toy->transform()->setPosition({0.6f * c.distance, c.height, 0.8f * c.distance});
+        toy->transform()->SetPosition({0.6f * c.distance, c.height, 0.8f * c.distance});
         Frames(1);
         EXPECT_EQ(Collected(toy), c.collected);
         if (!c.collected) toy->gameObject()->SetActive(false);
@@ -388,14 +388,14 @@ protected:
     void SetUp() override {
         ToysFieldTest::SetUp();
         GameObject* water = GameObject::Create("Water");
-        water->setLayer(LayerMask::NameToLayer("Water"));
-        water->transform()->setPosition({0, -0.5f, 10});
-        water->AddComponent<BoxCollider>()->setSize({20, 1, 40});  // x from -10 to 10
+        water->SetLayer(LayerMask::NameToLayer("Water"));
+        water->transform()->SetPosition({0, -0.5f, 10});
+        water->AddComponent<BoxCollider>()->SetSize({20, 1, 40});  // x from -10 to 10
         toyTemplate = GameObject::CreateDetached("Toy");
         toyTemplate->AddComponent<DMToy>()->toysController = field;
         GameObject* go = GameObject::Create("Grid");
         go->SetActive(false);
-        go->transform()->setPosition({10, 0, 10});
+        go->transform()->SetPosition({10, 0, 10});
         spawner = go->AddComponent<GridSpawner>();
         spawner->orbTemplate = toyTemplate;
         spawner->spawnOnStart = false;
@@ -416,7 +416,7 @@ protected:
 };
 
 TEST_F(GridSpawnerTest, TheGridPlacesCellsAroundTheSpawner) {
-    spawner->transform()->setPosition({0, 0, 10});  // over water everywhere
+    spawner->transform()->SetPosition({0, 0, 10});  // over water everywhere
     spawner->blockSize = 2;
     spawner->gridSize = {3, 2};
     EXPECT_EQ(spawner->Spawn(), 6);

@@ -87,7 +87,7 @@ protected:
     template <class T>
     T* Make(const std::string& name) {
         auto asset = std::make_unique<T>();
-        asset->setName(name);
+        asset->SetName(name);
         T* raw = asset.get();
         Assets::Register(name, std::move(asset));
         return raw;

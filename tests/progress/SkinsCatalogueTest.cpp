@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         duck = GameObject::Create("Duck");
-        duck->setLayer(5);
+        duck->SetLayer(5);
         head = GameObject::Create("Head");
         head->transform()->SetParent(duck->transform(), false);
         hatBone = GameObject::Create("HatBone");
@@ -115,7 +115,7 @@ TEST_F(SkinBodyTest, AHeadPieceHidesTheHeadAndAHatShowsItAgain) {
 }
 
 TEST_F(SkinBodyTest, TheAccessorySitsAtTheBoneOnTheModelsLayer) {
-    hatModel->transform()->setLocalPosition({1, 2, 3});
+    hatModel->transform()->SetLocalPosition({1, 2, 3});
     behaviour->ApplySkin(hat);
     Transform* copy = hatBone->transform()->GetChild(0);
     EXPECT_EQ(copy->localPosition(), Vector3::zero());

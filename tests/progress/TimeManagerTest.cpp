@@ -48,7 +48,7 @@ TEST_F(TimeManagerTest, DisablingMidRunRestoresNormalTime) {
     manager->DoSlomotion();
     Frames(10);
     ASSERT_NEAR(Time::timeScale(), 0.1f, 1e-5f);
-    manager->setEnabled(false);
+    manager->SetEnabled(false);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     EXPECT_FALSE(manager->IsRunning());

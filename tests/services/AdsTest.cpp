@@ -76,8 +76,8 @@ TEST_F(AdsTest, AnOfferButtonShowsItsDisabledFormAndChecksEverySecond) {
         button->disabledButton = disabled;
         if (withTimer) button->timerBehaviour = root->AddComponent<TimerBehaviour>();
         // The enable that woke the button happened before its fields were set.
-        button->setEnabled(false);
-        button->setEnabled(true);
+        button->SetEnabled(false);
+        button->SetEnabled(true);
         EXPECT_FALSE(normal->activeSelf());
         EXPECT_TRUE(disabled->activeSelf());
 

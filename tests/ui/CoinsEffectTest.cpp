@@ -51,7 +51,7 @@ TEST_F(CoinsEffectTest, FirstBurstSizesThePoolForGood) {
 
 TEST_F(CoinsEffectTest, CoinsSpringOutThenFlyToWhereTheTargetWas) {
     effect->ShowEffect(from, to, 4);
-    to->setPosition(Vector3(0, 0, 0));  // the counter moves on: the coins do not follow
+    to->SetPosition(Vector3(0, 0, 0));  // the counter moves on: the coins do not follow
     Frames(25);                          // 0.5 s: sprung out around the start
     for (size_t i = 0; i < effect->PoolSize(); ++i) {
         Transform* coin = effect->transform()->GetChild(static_cast<int>(i));

@@ -123,8 +123,8 @@ TEST_F(DeathMatchAgentUITest, AgentsInFrontBesideAndBehindTheCamera) {
 }
 
 TEST_F(DeathMatchAgentUITest, AnAgentAtTheCameraItselfGivesAFinitePlace) {
-    camera->transform()->setPosition({2, 3, 4});
-    camera->transform()->setRotation(Quaternion::Euler(30, 45, 0));
+    camera->transform()->SetPosition({2, 3, 4});
+    camera->transform()->SetRotation(Quaternion::Euler(30, 45, 0));
     EXPECT_TRUE(Finite(MarkerAt({2, 3, 4})));
     const Vector3 inPlane = camera->transform()->position() + camera->transform()->right() * 2.0f;
     const Vector3 p = MarkerAt(inPlane);

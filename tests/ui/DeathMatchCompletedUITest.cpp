@@ -164,7 +164,7 @@ TEST_F(ResultsScreenFixture, SettlementRunsOncePerMatch) {
 // the first tap.
 TEST_F(ResultsScreenFixture, DoubleTapOnNextClaimsOnceAndLeavesOnce) {
     GameObject* faderObject = GameObject::Create("SceneFader");
-    faderObject->AddComponent<TimerBehaviour>()->setEnabled(false);
+    faderObject->AddComponent<TimerBehaviour>()->SetEnabled(false);
     auto* fader = faderObject->AddComponent<SceneFaderUI>();
     fader->sceneTransitionStart = 0.2f;
     int sceneChanges = 0;

@@ -62,7 +62,7 @@ protected:
         strip->grid = grid;
         strip->levelLabel = Child("Label", root)->AddComponent<Text>();
         strip->currentPoolObject = Child("Current", root);
-        strip->currentPoolObject->transform()->setLocalPosition({0, -40, 0});
+        strip->currentPoolObject->transform()->SetLocalPosition({0, -40, 0});
         strip->nextPoolObject = Child("Next", root);
         strip->currentPoolWidth = 110;
         strip->nextPoolWidth = 90;

@@ -97,7 +97,7 @@ TEST_F(SettingsUITest, SwitchesShowAndWriteTheStoredSettings) {
     for (const Case& c : cases) {
         store->DeleteAll();
         Vibrator::Reset();
-        Engine::Get().setTargetFrameRate(TargetFrameRate::HIGH_FPS_CAP);
+        Engine::Get().SetTargetFrameRate(TargetFrameRate::HIGH_FPS_CAP);
         store->SetInt(c.key, c.stored);
         OpenScreen();
         Frames(1);
@@ -115,7 +115,7 @@ TEST_F(SettingsUITest, SwitchesShowAndWriteTheStoredSettings) {
         screen->SetActive(false);
         store->SetInt(c.key, c.stored);
         if (std::string(c.key) == "vibro") Vibrator::Reset();
-        if (std::string(c.key) == "target_fps") Engine::Get().setTargetFrameRate(c.stored);
+        if (std::string(c.key) == "target_fps") Engine::Get().SetTargetFrameRate(c.stored);
         screen->SetActive(true);
         EXPECT_EQ(SwitchShowsOn(c.row), c.shownOn) << what << " (shown again)";
         Object::DestroyImmediate(screen);

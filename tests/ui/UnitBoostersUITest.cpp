@@ -46,7 +46,7 @@ protected:
     static UnitBoosterTimer* MakeTimer(GameObject* root, const char* name, Type type, float y) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetParent(root->transform(), false);
-        go->transform()->setLocalPosition({0, y, 0});
+        go->transform()->SetLocalPosition({0, y, 0});
         auto* timer = go->AddComponent<UnitBoosterTimer>();
         timer->powerupType = type;
         return timer;

@@ -240,8 +240,8 @@ TEST_F(ButtonLooksTest, SpriteButtonFollowsThePointerUnlessDisabled) {
     // Re-enabling the component re-applies the stored state.
     button->Enable(true);
     normal->SetActive(false);
-    button->setEnabled(false);
-    button->setEnabled(true);
+    button->SetEnabled(false);
+    button->SetEnabled(true);
     EXPECT_TRUE(normal->activeSelf());
 }
 
@@ -323,9 +323,9 @@ protected:
             case Step::Disable: rig.machine->Enable(false); break;
             case Step::Enable: rig.machine->Enable(true); break;
             case Step::ComponentOffAndOn:
-                rig.component->setEnabled(false);
+                rig.component->SetEnabled(false);
                 rig.spoilLook();
-                rig.component->setEnabled(true);
+                rig.component->SetEnabled(true);
                 break;
             }
             EXPECT_EQ(rig.machine->GetState(), s.expected) << rig.name << ", step " << index;
@@ -367,7 +367,7 @@ TEST_F(ButtonStateMachineTest, BothLooksFollowTheSameTransitions) {
         Frames(1);
         Run({"ScaleButton", button, button,
              [&](S state) { return rect->localScale() == (state == S::Normal ? button->normal : button->pressed); },
-             [&] { rect->setLocalScale(Vector3(2.0f, 2.0f, 2.0f)); }});
+             [&] { rect->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f)); }});
     }
 }
 
@@ -433,7 +433,7 @@ TEST_F(LikeFXAnimatorTest, EachAppearanceResetsTheTurnAndDrawsASpinEitherWay) {
     like->rotationAnimation = spin;
     int clockwise = 0, counter = 0;
     for (int i = 0; i < 40; ++i) {
-        go->transform()->setLocalEulerAngles({0, 0, 45});
+        go->transform()->SetLocalEulerAngles({0, 0, 45});
         go->SetActive(true);
         EXPECT_EQ(go->transform()->localRotation(), Quaternion::identity());
         const Vector3 speed = spin->rotateSpeed;

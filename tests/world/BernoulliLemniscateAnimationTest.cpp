@@ -50,7 +50,7 @@ TEST_F(BernoulliLemniscateAnimationTest, FigureEightClosesAfterItsPeriod) {
         a->xScale = 2.0f;
         a->yScale = 1.0f;
         a->innerRadiusSpeedFactor = c.crossingFactor;
-        go->transform()->setLocalPosition({0, 0, 7});
+        go->transform()->SetLocalPosition({0, 0, 7});
         go->SetActive(true);
         Frames(1);
         EXPECT_NEAR(go->transform()->localPosition().x, 2.0f, 2e-3f);  // the right tip, c = 1
@@ -75,7 +75,7 @@ TEST_F(BernoulliLemniscateAnimationTest, StaysStillWhenNotAnimatingOnStart) {
     GameObject* go = nullptr;
     auto* a = Make<BernoulliLemniscateAnimation>(go);
     a->animateOnStart = false;
-    go->transform()->setLocalPosition({3, 4, 5});
+    go->transform()->SetLocalPosition({3, 4, 5});
     go->SetActive(true);
     Frames(20);
     EXPECT_FALSE(a->IsAnimating());
@@ -105,7 +105,7 @@ TEST_F(BernoulliLemniscateAnimationTest, SimpleRotationSpinsByScaledPhysicsTime)
     for (const Case& c : {Case{true, 1.0f, 90.0f}, Case{false, 1.0f, 90.0f}, Case{true, 0.5f, 45.0f}}) {
         SCOPED_TRACE(testing::Message() << c.local << " " << c.timeScale);
         GameObject* parent = GameObject::Create("Parent");
-        parent->transform()->setEulerAngles({0, 30, 0});
+        parent->transform()->SetEulerAngles({0, 30, 0});
         GameObject* go = nullptr;
         auto* a = Make<SimpleRotationAnimation>(go);
         go->transform()->SetParent(parent->transform(), false);
@@ -115,10 +115,10 @@ TEST_F(BernoulliLemniscateAnimationTest, SimpleRotationSpinsByScaledPhysicsTime)
         Frames(2);
         auto yaw = [&] { return c.local ? go->transform()->localEulerAngles().y : go->transform()->eulerAngles().y; };
         const float before = yaw();
-        Time::setTimeScale(c.timeScale);
+        Time::SetTimeScale(c.timeScale);
         Frames(50);
         EXPECT_NEAR(yaw() - before, c.yaw, 0.05f);
-        Time::setTimeScale(1.0f);
+        Time::SetTimeScale(1.0f);
         Object::DestroyImmediate(parent);
     }
 }
@@ -137,15 +137,15 @@ TEST_F(BernoulliLemniscateAnimationTest, SimpleRotationGoesOnFromAnOutsideTurn) 
         go->SetActive(true);
         Frames(5);
         auto yaw = [&] { return local ? go->transform()->localEulerAngles().y : go->transform()->eulerAngles().y; };
-        parent->transform()->setPosition({3, 0, -2});
-        if (local) parent->transform()->setEulerAngles({0, 40, 0});
+        parent->transform()->SetPosition({3, 0, -2});
+        if (local) parent->transform()->SetEulerAngles({0, 40, 0});
         const float before = yaw();
         Frames(1);
         EXPECT_NEAR(yaw() - before, 1.8f, 0.05f);
         if (local)
-            go->transform()->setLocalEulerAngles({0, 120, 0});
+            go->transform()->SetLocalEulerAngles({0, 120, 0});
         else
-            go->transform()->setEulerAngles({0, 120, 0});
+            go->transform()->SetEulerAngles({0, 120, 0});
         Frames(1);
         EXPECT_NEAR(yaw(), 121.8f, 0.05f);
         Object::DestroyImmediate(parent);

@@ -38,7 +38,7 @@ protected:
         top = Bone("Top", {0, 0, 1});
         bottom = Bone("Bottom", {0, 0, -1});
         segment = GameObject::CreateDetached("Segment");
-        segment->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
+        segment->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
         holder = GameObject::Create("Grow");
         holder->SetActive(false);
         grow = holder->AddComponent<VornholtGrowBone>();
@@ -49,7 +49,7 @@ protected:
     Transform* Bone(const char* name, Vector3 at) {
         GameObject* bone = GameObject::Create(name);
         bone->transform()->SetParent(body->transform(), false);
-        bone->transform()->setLocalPosition(at);
+        bone->transform()->SetLocalPosition(at);
         GameObject* member = GameObject::Create(std::string(name) + "Member");
         member->transform()->SetParent(bone->transform(), false);
         return bone->transform();

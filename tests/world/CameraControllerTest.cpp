@@ -30,8 +30,8 @@ protected:
         shakeB = Event("ShakeB");
         other = Event("Other");
         GameObject* cam = GameObject::Create("Camera");
-        cam->transform()->setLocalPosition({0, 10, -5});
-        cam->transform()->setLocalRotation(Quaternion::Euler(50, 0, 0));
+        cam->transform()->SetLocalPosition({0, 10, -5});
+        cam->transform()->SetLocalRotation(Quaternion::Euler(50, 0, 0));
         shaker = cam->AddComponent<CameraShaker>();
         GameObject* rig = GameObject::Create("Rig");
         rig->SetActive(false);
@@ -63,7 +63,7 @@ TEST_F(CameraControllerTest, EachListedEventShakesOnceOthersAndDisabledDoNot) {
     EXPECT_EQ(shaker->ActiveShakes(), 2);
     other->Invoke();
     EXPECT_EQ(shaker->ActiveShakes(), 2);
-    controller->setEnabled(false);
+    controller->SetEnabled(false);
     shakeA->Invoke();
     EXPECT_EQ(shaker->ActiveShakes(), 2);
 }
@@ -83,7 +83,7 @@ TEST_F(CameraControllerTest, AShakeSwellsDiesAndLeavesTheCameraExactlyAtRest) {
     EXPECT_GT(peak, 0.02f);
     EXPECT_LT(early, peak);  // it fades in
     // Something else moving the camera meanwhile is kept.
-    t->setLocalPosition(t->localPosition() + Vector3(1, 0, 0));
+    t->SetLocalPosition(t->localPosition() + Vector3(1, 0, 0));
     Frames(30);
     EXPECT_EQ(shaker->ActiveShakes(), 0);
     EXPECT_LT(Vector3::Distance(t->localPosition(), rest + Vector3(1, 0, 0)), 1e-4f);
@@ -91,7 +91,7 @@ TEST_F(CameraControllerTest, AShakeSwellsDiesAndLeavesTheCameraExactlyAtRest) {
 }
 
 TEST_F(CameraControllerTest, WithoutAShakerTheShakeIsSkippedAndReportedOnce) {
-    shaker->setEnabled(false);
+    shaker->SetEnabled(false);
     EXPECT_EQ(CameraShaker::Instance(), nullptr);
     LogCapture capture;
     shakeA->Invoke();

@@ -29,7 +29,7 @@ protected:
         RenderModule::Register();
         MatchModule::Register();
         GameObject* go = GameObject::Create("Main Camera");
-        go->setTag("MainCamera");
+        go->SetTag("MainCamera");
         camera = go->AddComponent<Camera>();
         camera->fieldOfView = 60.0f;
         driverObject = GameObject::Create("Drivers");
@@ -109,7 +109,7 @@ TEST_F(CameraFOVDMPowerTest, ObjectYawFoldsAroundHalfATurn) {
     };
     // 60 at rest, 55 when turned right round.
     for (const Case& c : {Case{0, 60.0f}, Case{90, 57.5f}, Case{270, 57.5f}, Case{180, 55.0f}, Case{315, 58.75f}}) {
-        turner->transform()->setLocalEulerAngles({0, c.yaw, 0});
+        turner->transform()->SetLocalEulerAngles({0, c.yaw, 0});
         Frames(1);
         EXPECT_NEAR(camera->fieldOfView, c.fov, 1e-3f) << c.yaw;
     }

@@ -119,9 +119,9 @@ TEST_F(DoAnimationTest, StartFlagsChooseWhenItRuns) {
         go->SetActive(true);
         Frames(2);
         EXPECT_EQ(Tweens::IsTweening(go->transform()), c.runsAtFirst);
-        a->setEnabled(false);  // kills the transform's tweens
+        a->SetEnabled(false);  // kills the transform's tweens
         EXPECT_FALSE(Tweens::IsTweening(go->transform()));
-        a->setEnabled(true);
+        a->SetEnabled(true);
         Frames(1);
         EXPECT_EQ(Tweens::IsTweening(go->transform()) ? 1 : 0, c.startsAfterReEnable);
         Object::DestroyImmediate(go);
@@ -196,7 +196,7 @@ TEST_F(DoAnimationTest, TweenScaleAndMoveRunFromStartToTargetAndStopWhenDisabled
     scale->StartAnimation();
     Frames(5);
     go->SetActive(false);
-    move->setEnabled(false);
+    move->SetEnabled(false);
     EXPECT_EQ(Tweens::TotalActive(), 0);
 }
 

@@ -48,8 +48,8 @@ protected:
 
         blockTemplate = GameObject::CreateDetached("Block");
         auto* trigger = blockTemplate->AddComponent<BoxCollider>();
-        trigger->setIsTrigger(true);
-        trigger->setSize({0.9f, 0.4f, 0.9f});
+        trigger->SetIsTrigger(true);
+        trigger->SetSize({0.9f, 0.4f, 0.9f});
         GameObject* shadow = GameObject::CreateDetached("Shadow");
         shadow->transform()->SetParent(blockTemplate->transform(), false);
         shadow->SetActive(false);
@@ -87,9 +87,9 @@ protected:
 
     static GameObject* Water(const Vector3& centre, const Vector3& size) {
         GameObject* water = GameObject::Create("Water");
-        water->setLayer(LayerMask::NameToLayer("Water"));
-        water->transform()->setPosition(centre);
-        water->AddComponent<BoxCollider>()->setSize(size);
+        water->SetLayer(LayerMask::NameToLayer("Water"));
+        water->transform()->SetPosition(centre);
+        water->AddComponent<BoxCollider>()->SetSize(size);
         return water;
     }
 
@@ -127,12 +127,12 @@ protected:
     // A duck's capsule (tagged "Agent") standing at the position.
     static GameObject* Duck(const Vector3& at, float radius = 0.2f) {
         GameObject* duck = GameObject::Create("Duck");
-        duck->setTag("Agent");
-        duck->transform()->setPosition(at);
+        duck->SetTag("Agent");
+        duck->transform()->SetPosition(at);
         auto* capsule = duck->AddComponent<CharacterController>();
-        capsule->setRadius(radius);
-        capsule->setHeight(1.0f);
-        capsule->setCenter({0, 0.5f, 0});
+        capsule->SetRadius(radius);
+        capsule->SetHeight(1.0f);
+        capsule->SetCenter({0, 0.5f, 0});
         return duck;
     }
 
@@ -233,14 +233,14 @@ TEST_F(FoamTest, TheEatenAreaFollowsADuckThroughTheField) {
     EXPECT_EQ(renderer->blockCount(), 36 - 11);
 
     // Grown wide, it eats the rows beside its lane too; another tag eats nothing.
-    capsule->transform()->setLocalScale({3, 1, 3});  // radius 0.6
+    capsule->transform()->SetLocalScale({3, 1, 3});  // radius 0.6
     for (int f = 0; f < 10; ++f) {
         capsule->Move({-0.1f, 0, 0});
         Frames(1);
     }
     EXPECT_EQ(grid->GetBlock(0, 9), nullptr);
     EXPECT_EQ(grid->GetBlock(2, 9), nullptr);
-    duck->setTag("Untagged");
+    duck->SetTag("Untagged");
     const int left = BlocksInGrid();
     for (int f = 0; f < 30; ++f) {
         capsule->Move({-0.1f, 0, 0});
@@ -255,7 +255,7 @@ TEST_F(FoamTest, ABlockShrinksLinearlyAndTwoFinishingTogetherAreBothRemoved) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
     GameObject* c = GameObject::Create("C");
-    a->transform()->setLocalScale({2, 2, 2});
+    a->transform()->SetLocalScale({2, 2, 2});
     shrink->StartDestroyFoamBlock(a->transform());
     shrink->StartDestroyFoamBlock(b->transform());
     shrink->UpdateFoam(0.25f);
@@ -313,8 +313,8 @@ TEST_F(FoamTest, AnObjectWakesTheCellsAroundItThatAreInTheGrid) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 4; ++j) grid->GetBlock(i, j)->foamCollider->setEnabled(false);
-        thing->transform()->setPosition(c.at);
+            for (int j = 0; j < 4; ++j) grid->GetBlock(i, j)->foamCollider->SetEnabled(false);
+        thing->transform()->SetPosition(c.at);
         grid->OnInteractableObjectSpawn(thing->transform());
         EXPECT_EQ(CellsWithColliderOn(), c.woken) << "at " << c.at.x << ", " << c.at.z;
     }

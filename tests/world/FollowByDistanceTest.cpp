@@ -44,13 +44,13 @@ TEST_F(FollowByDistanceTest, LeashPullsOnlyWhenTautAndAlwaysFacesTheTarget) {
     EXPECT_FLOAT_EQ(f->offset, 2.0f);
 
     // Within the leash: it stays, but turns to the target.
-    go->transform()->setPosition({1, 0, 0});
+    go->transform()->SetPosition({1, 0, 0});
     Frames(10);
     EXPECT_EQ(go->transform()->position(), Vector3(1, 0, 0));
     EXPECT_LT(Quaternion::Angle(go->transform()->rotation(), Quaternion::LookRotation({-1, 0, 0})), 0.01f);
 
     // Taut: it closes in to the leash length on the line to the target.
-    go->transform()->setPosition({0, 0, -10});
+    go->transform()->SetPosition({0, 0, -10});
     Frames(200);
     EXPECT_NEAR(go->transform()->position().z, -2.0f, 0.02f);
     EXPECT_NEAR(go->transform()->position().x, 0.0f, 1e-4f);
@@ -62,21 +62,21 @@ TEST_F(FollowByDistanceTest, LookingAtATargetInTheSamePlaceKeepsTheRotation) {
     GameObject* follower = GameObject::Create("Follower");
     auto* f = follower->AddComponent<FollowByDistance>();
     f->SetTarget(target, 1.0f);
-    follower->transform()->setRotation(turned);
+    follower->transform()->SetRotation(turned);
 
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
+    cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
     GameObject* billboard = GameObject::Create("Billboard");
     billboard->AddComponent<LookAtCamera>();
-    billboard->transform()->setRotation(turned);
+    billboard->transform()->SetRotation(turned);
 
     Frames(3);  // everything sits at the origin
     for (Transform* t : {follower->transform(), billboard->transform()}) {
         EXPECT_TRUE(Finite(t->rotation())) << t->gameObject()->name();
         EXPECT_EQ(t->rotation(), turned) << t->gameObject()->name();
     }
-    cam->transform()->setPosition({0, 0, 5});
+    cam->transform()->SetPosition({0, 0, 5});
     Frames(1);
     EXPECT_LT(Quaternion::Angle(billboard->transform()->rotation(), Quaternion::LookRotation({0, 0, 1})), 0.01f);
 }
@@ -85,7 +85,7 @@ TEST_F(FollowByDistanceTest, SmoothDampSpringsOntoItsTarget) {
     GameObject* go = GameObject::Create("Damped");
     auto* d = go->AddComponent<SmoothDamp>();
     d->target = Ref<Transform>(target);
-    target->setPosition({0, 6, 0});
+    target->SetPosition({0, 6, 0});
     Frames(15);  // 0.3 s: well on the way, not there yet
     const float y = go->transform()->position().y;
     EXPECT_GT(y, 2.0f);

@@ -45,7 +45,7 @@ protected:
 
         GameObject* go = GameObject::Create("Fx");
         go->SetActive(false);
-        go->transform()->setPosition({0, -50, 0});
+        go->transform()->SetPosition({0, -50, 0});
         manager = go->AddComponent<FxManager>();
         manager->settings = raw;
         go->SetActive(true);

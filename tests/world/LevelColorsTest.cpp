@@ -80,7 +80,7 @@ TEST_F(LevelColorsTest, AnEmptyCollectionGivesNothingWithItsLogLine) {
 TEST_F(LevelColorsTest, WaterVariantsGoByTheLevelNumber) {
     LevelColorSet* set = SetWithVariants("Set", 3);
     auto* water = Make<Material>("Water");
-    water->setShader("Water");
+    water->SetShader("Water");
     struct Case {
         int level;
         int variant;
@@ -95,7 +95,7 @@ TEST_F(LevelColorsTest, WaterVariantsGoByTheLevelNumber) {
 
     // A material with a water colour but no foam colour gets only the former.
     auto* plain = Make<Material>("Plain");
-    plain->setShader("Lit");
+    plain->SetShader("Lit");
     plain->SetColor("_WaterColor", Color::black());
     set->ApplyWater(1, plain);
     EXPECT_EQ(plain->GetColor("_WaterColor"), set->waterColors[1].waterColor);
@@ -115,8 +115,8 @@ TEST_F(LevelColorsTest, TheUnitFoamColourTintsEveryFoamMaterial) {
     auto* foam = Make<UnitFoamColor>("UnitFoamColor");
     auto* m1 = Make<Material>("Foam1");
     auto* m2 = Make<Material>("Foam2");
-    m1->setShader("Foam");
-    m2->setShader("Foam");
+    m1->SetShader("Foam");
+    m2->SetShader("Foam");
     foam->foamMaterials = {m1, nullptr, m2};
     set->SetUnitFoamColor(foam);
     EXPECT_EQ(m1->color(), Color(0.9f, 0.8f, 0.7f));

@@ -26,7 +26,7 @@ protected:
         WorldModule::Register();
         GameObject* go = GameObject::Create("Mark");
         go->SetActive(false);
-        go->transform()->setLocalPosition({0, 100, 0});
+        go->transform()->SetLocalPosition({0, 100, 0});
         mark = go->AddComponent<NotificationAnimation>();
         t = go->transform();
         go->SetActive(true);
@@ -65,7 +65,7 @@ TEST_F(NotificationAnimationTest, RunsItsCycleAndStartsOver) {
 
 TEST_F(NotificationAnimationTest, DisablingStopsAtOnceAndEnablingRestartsFromThere) {
     Frames(70);  // 1.4 s: halfway up
-    mark->setEnabled(false);
+    mark->SetEnabled(false);
     EXPECT_FALSE(Tweens::IsTweening(t));
     const float y = t->localPosition().y;
     EXPECT_GT(y, 100.5f);
@@ -73,7 +73,7 @@ TEST_F(NotificationAnimationTest, DisablingStopsAtOnceAndEnablingRestartsFromThe
     Frames(100);
     EXPECT_FLOAT_EQ(t->localPosition().y, y);
 
-    mark->setEnabled(true);  // a new cycle from where it stands
+    mark->SetEnabled(true);  // a new cycle from where it stands
     EXPECT_LT(AngleTo({0, 0, -15}), 0.01f);
     Frames(90);
     EXPECT_NEAR(t->localPosition().y, y + 10.0f, 1e-3f);

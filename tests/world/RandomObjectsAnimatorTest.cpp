@@ -140,8 +140,8 @@ TEST_F(RandomObjectsAnimatorTest, AppearOnEnableRestartsTheSequence) {
     animator->random = false;
     animator->minAppearDelay = 0.1f;
     animator->appearOnEnable = true;
-    animator->setEnabled(false);
-    animator->setEnabled(true);
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
     EXPECT_FALSE(items[0]->gameObject()->activeSelf());
     Frames(8);
     EXPECT_EQ(Shown(), (std::vector<bool>{true}));
@@ -154,7 +154,7 @@ TEST_F(RandomObjectsAnimatorTest, ShippedItemStatesPopInAndOut) {
     auto* shipped = Assets::Load<AnimatorController>("ItemAppearAnimator");
     ASSERT_NE(shipped, nullptr);
     GameObject* go = GameObject::Create("Button");
-    go->transform()->setLocalScale({2, 2, 2});
+    go->transform()->SetLocalScale({2, 2, 2});
     auto* a = go->AddComponent<Animator>();
     a->SetController(shipped);
     animator->AddAnimator(a);

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(SmoothFollowTest, SpringsOntoTargetPlusOffsetWithoutOvershoot) {
-    duck->transform()->setPosition({10, 0, 0});
+    duck->transform()->SetPosition({10, 0, 0});
     follow->SetTarget(duck->transform());
     follow->SetOffset({0, 5, 0});
     float lastX = 0;
@@ -65,13 +65,13 @@ TEST_F(SmoothFollowTest, SpringsOntoTargetPlusOffsetWithoutOvershoot) {
 }
 
 TEST_F(SmoothFollowTest, StickToTargetJumpsAndWithoutATargetStays) {
-    rig->transform()->setPosition({1, 2, 3});
+    rig->transform()->SetPosition({1, 2, 3});
     follow->StickToTarget();  // no target
     EXPECT_EQ(rig->transform()->position(), Vector3(1, 2, 3));
     Frames(5);
     EXPECT_EQ(rig->transform()->position(), Vector3(1, 2, 3));
 
-    duck->transform()->setPosition({-4, 0, 7});
+    duck->transform()->SetPosition({-4, 0, 7});
     follow->SetTarget(duck->transform());
     follow->SetOffset({0, 1, 0});
     follow->StickToTarget();
@@ -139,7 +139,7 @@ TEST_F(SmoothFollowTest, MaxPowerOfZeroOrLessIsRejectedAtLoad) {
 }
 
 TEST_F(SmoothFollowTest, SmoothRotateReachesExactlyTheTargetAndStops) {
-    rig->transform()->setLocalRotation(Quaternion::Euler(0, 0, 0));
+    rig->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 0));
     rotate->SetTargetEulers({0, 90, 0});
     EXPECT_EQ(rotate->GetTargetEulers(), Vector3(0, 90, 0));
     Frames(8);  // 0.16 s of the third of a second
@@ -150,7 +150,7 @@ TEST_F(SmoothFollowTest, SmoothRotateReachesExactlyTheTargetAndStops) {
     EXPECT_FALSE(rotate->IsTurning());
     EXPECT_EQ(rig->transform()->localRotation(), Quaternion::Euler(0, 90, 0));
     // Finished: it no longer writes the rotation.
-    rig->transform()->setLocalRotation(Quaternion::Euler(10, 0, 0));
+    rig->transform()->SetLocalRotation(Quaternion::Euler(10, 0, 0));
     Frames(3);
     EXPECT_EQ(rig->transform()->localRotation(), Quaternion::Euler(10, 0, 0));
 }
@@ -158,8 +158,8 @@ TEST_F(SmoothFollowTest, SmoothRotateReachesExactlyTheTargetAndStops) {
 TEST_F(SmoothFollowTest, FollowSetterBindsTheRigToTheFollowPoint) {
     GameObject* point = GameObject::Create("FollowPoint");
     point->transform()->SetParent(duck->transform(), false);
-    point->transform()->setLocalPosition({0, 1, 0});
-    duck->transform()->setPosition({3, 0, 3});
+    point->transform()->SetLocalPosition({0, 1, 0});
+    duck->transform()->SetPosition({3, 0, 3});
     auto* setter = duck->AddComponent<CameraFollowSetter>();
     struct Case {
         Transform* followTarget;
@@ -170,7 +170,7 @@ TEST_F(SmoothFollowTest, FollowSetterBindsTheRigToTheFollowPoint) {
     for (const Case& c : {Case{point->transform(), true, point->transform(), {3, 1, 3}},
                           Case{nullptr, true, duck->transform(), {3, 0, 3}},
                           Case{point->transform(), false, point->transform(), {0, 0, 0}}}) {
-        rig->transform()->setPosition({0, 0, 0});
+        rig->transform()->SetPosition({0, 0, 0});
         setter->followTarget = Ref<Transform>(c.followTarget);
         setter->SetCamera(rig->transform(), c.stick);
         EXPECT_EQ(follow->target.get(), c.expectedTarget);

@@ -105,27 +105,27 @@ protected:
         Unit u;
         u.go = GameObject::Create("Unit");
         u.go->transform()->SetParent(arena, false);
-        u.go->transform()->setPosition(at);
+        u.go->transform()->SetPosition(at);
         u.model = GameObject::Create("Model")->transform();
         u.model->SetParent(u.go->transform(), false);
-        u.model->setLocalScale(Vector3::one() * size);
+        u.model->SetLocalScale(Vector3::one() * size);
         for (int i = 0; i < partCount; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(partCount);
             GameObject* part = GameObject::Create("Part" + std::to_string(i));
             part->transform()->SetParent(u.model, false);
-            part->transform()->setLocalPosition({0.5f * std::cos(a), 0.5f, 0.5f * std::sin(a)});
+            part->transform()->SetLocalPosition({0.5f * std::cos(a), 0.5f, 0.5f * std::sin(a)});
             auto* body = part->AddComponent<Rigidbody>();
-            body->setIsKinematic(true);
-            body->setUseGravity(false);
-            body->setEnabled(false);
+            body->SetIsKinematic(true);
+            body->SetUseGravity(false);
+            body->SetEnabled(false);
             auto* sphere = part->AddComponent<SphereCollider>();
-            sphere->setRadius(0.05f);
-            sphere->setEnabled(false);
+            sphere->SetRadius(0.05f);
+            sphere->SetEnabled(false);
             u.parts.push_back(part->transform());
         }
         u.go->AddComponent<RagdollController>();
         auto* timer = u.go->AddComponent<TimerBehaviour>();
-        timer->setEnabled(false);
+        timer->SetEnabled(false);
         u.death = u.go->AddComponent<UnitDeathEffect>();
         u.death->timer = timer;
         u.death->onDestroyEvent = drop;
@@ -205,8 +205,8 @@ TEST_F(UnitEffectsTest, BurstAndDropScatterScaleWithTheUnitsSize) {
 // (kept even when the agent's material changes later), as big as the unit,
 // the splat on the water's surface below the unit and none without water.
 TEST_F(UnitEffectsTest, SplashAndSplatWearTheFirstBodyColourAndTheUnitsSize) {
-    GameObject::Create("Camera")->AddComponent<Camera>()->transform()->setPosition({0, 20, -20});
-    Camera::main()->transform()->setRotation(Quaternion::Euler(45, 0, 0));
+    GameObject::Create("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 20, -20});
+    Camera::main()->transform()->SetRotation(Quaternion::Euler(45, 0, 0));
     auto settings = std::make_unique<FxManagerSettings>();
     for (auto type : {FxManager::FxType::ObstacleCollide, FxManager::FxType::BloodOnTheFloor}) {
         GameObject* t = GameObject::CreateDetached("Fx");
@@ -227,28 +227,28 @@ TEST_F(UnitEffectsTest, SplashAndSplatWearTheFirstBodyColourAndTheUnitsSize) {
     fxGo->SetActive(true);
 
     GameObject* water = GameObject::Create("Water");
-    water->setLayer(LayerMask::NameToLayer("Water"));
-    water->transform()->setPosition({0, -0.75f, 0});
-    water->AddComponent<BoxCollider>()->setSize({20, 1, 20});
+    water->SetLayer(LayerMask::NameToLayer("Water"));
+    water->transform()->SetPosition({0, -0.75f, 0});
+    water->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
 
     auto* red = Make<Material>("TestRed");
-    red->setColor(Color(1, 0, 0, 1));
+    red->SetColor(Color(1, 0, 0, 1));
     auto* blue = Make<Material>("TestBlue");
-    blue->setColor(Color(0, 0, 1, 1));
+    blue->SetColor(Color(0, 0, 1, 1));
     auto* look = Make<UnitMaterialData>("TestLook");
     look->meshMaterial = red;
 
     auto makeAgent = [&](const Vector3& at) {
         GameObject* go = GameObject::Create("Agent");
-        go->transform()->setPosition(at);
+        go->transform()->SetPosition(at);
         auto* controller = go->AddComponent<CharacterController>();
-        controller->setHeight(1.0f);
-        controller->setCenter({0, 0.5f, 0});
+        controller->SetHeight(1.0f);
+        controller->SetCenter({0, 0.5f, 0});
         go->AddComponent<DeathMatchAgentMaterial>()->agentMaterialData = look;
         go->AddComponent<DeathMatchAgent>();
         Transform* model = GameObject::Create("Model")->transform();
         model->SetParent(go->transform(), false);
-        model->setLocalScale({1.5f, 1.5f, 1.5f});
+        model->SetLocalScale({1.5f, 1.5f, 1.5f});
         auto* blood = go->AddComponent<UnitBlood>();
         blood->scaleReference = model;
         return blood;
@@ -303,7 +303,7 @@ TEST_F(UnitEffectsTest, WinTurnReachesHalfATurnAndTheDecorationSpins) {
     const Case cases[] = {{0.0f, 90.0f}, {90.0f, 135.0f}, {-90.0f, -135.0f}};
     for (const Case& c : cases) {
         GameObject* unit = GameObject::Create("Unit");
-        unit->transform()->setRotation(Quaternion::Euler(0, c.startYaw, 0));
+        unit->transform()->SetRotation(Quaternion::Euler(0, c.startYaw, 0));
         GameObject* deco = GameObject::Create("Halo");
         deco->transform()->SetParent(unit->transform(), false);
         unit->SetActive(false);
@@ -334,7 +334,7 @@ TEST_F(UnitEffectsTest, WinTurnReachesHalfATurnAndTheDecorationSpins) {
     win->winEffect = deco;
     win->ShowEffect();
     Frames(38);
-    win->setEnabled(false);
+    win->SetEnabled(false);
     const float held = YawOf(unit->transform()->rotation());
     const float decoHeld = YawOf(deco->transform()->localRotation());
     Frames(50);
@@ -357,7 +357,7 @@ TEST_F(UnitEffectsTest, ShadowAndWakeFollowTheUnitAndScaleWithIt) {
     fixer->target = model;
     GameObject* wake = GameObject::Create("Wake");
     wake->transform()->SetParent(model, false);
-    wake->transform()->setLocalPosition({0, 0, -0.5f});
+    wake->transform()->SetLocalPosition({0, 0, -0.5f});
     auto* particles = wake->AddComponent<ParticleSystem>();
     auto* trail = wake->AddComponent<TrailRenderer>();
     trail->startWidth = 0.6f;
@@ -374,9 +374,9 @@ TEST_F(UnitEffectsTest, ShadowAndWakeFollowTheUnitAndScaleWithIt) {
     };
     const Pose poses[] = {{{0, 0, 0}, 0.0f, 1.0f}, {{4, 0, -3}, 70.0f, 2.0f}, {{-6, 0, 8}, 250.0f, 1.4f}};
     for (const Pose& p : poses) {
-        unit->transform()->setPosition(p.at);
-        model->setLocalRotation(Quaternion::Euler(0, p.yaw, 0));
-        model->setLocalScale(Vector3::one() * p.size);
+        unit->transform()->SetPosition(p.at);
+        model->SetLocalRotation(Quaternion::Euler(0, p.yaw, 0));
+        model->SetLocalScale(Vector3::one() * p.size);
         for (int frame = 0; frame < 20; ++frame) {
             Frames(1);
             // The model's turn is cancelled; the shadow sits under the unit
@@ -399,7 +399,7 @@ TEST_F(UnitEffectsTest, ShadowAndWakeFollowTheUnitAndScaleWithIt) {
     }
 
     // Turning the unit itself turns the wake's particles with it.
-    unit->transform()->setRotation(Quaternion::Euler(0, 120, 0));
+    unit->transform()->SetRotation(Quaternion::Euler(0, 120, 0));
     float low = 1e9f, high = -1e9f;
     for (int frame = 0; frame < 100; ++frame) {
         Frames(1);
@@ -454,7 +454,7 @@ TEST_F(UnitEffectsTest, DragAcrossTheScreenSpinsThePreviewModel) {
 // duration, and a pooled copy switched on again starts over.
 TEST_F(UnitEffectsTest, FloatingLabelRisesFadesAndStartsOverWhenShownAgain) {
     GameObject* pooled = GameObject::Create("Pooled");
-    pooled->transform()->setPosition({300, 500, 0});
+    pooled->transform()->SetPosition({300, 500, 0});
     GameObject* label = GameObject::Create("Label");
     label->transform()->SetParent(pooled->transform(), false);
     label->SetActive(false);

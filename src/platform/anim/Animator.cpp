@@ -182,9 +182,9 @@ void Animator::RestorePose() {
     for (const Binding& b : _bindings) {
         Transform* t = b.transform.get();
         if (!t) continue;
-        if (b.mask & kPosition) t->setLocalPosition(b.restPosition);
-        if (b.mask & kRotation) t->setLocalRotation(b.restRotation);
-        if (b.mask & kScale) t->setLocalScale(b.restScale);
+        if (b.mask & kPosition) t->SetLocalPosition(b.restPosition);
+        if (b.mask & kRotation) t->SetLocalRotation(b.restRotation);
+        if (b.mask & kScale) t->SetLocalScale(b.restScale);
     }
 }
 
@@ -433,9 +433,9 @@ void Animator::Evaluate() {
         if (!t) continue;
         const Pose& p = _poseA[i];
         const uint8_t mask = _bindings[i].mask;
-        if ((mask & kPosition) && !Same(t->localPosition(), p.position)) t->setLocalPosition(p.position);
-        if ((mask & kRotation) && !Same(t->localRotation(), p.rotation)) t->setLocalRotation(p.rotation);
-        if ((mask & kScale) && !Same(t->localScale(), p.scale)) t->setLocalScale(p.scale);
+        if ((mask & kPosition) && !Same(t->localPosition(), p.position)) t->SetLocalPosition(p.position);
+        if ((mask & kRotation) && !Same(t->localRotation(), p.rotation)) t->SetLocalRotation(p.rotation);
+        if ((mask & kScale) && !Same(t->localScale(), p.scale)) t->SetLocalScale(p.scale);
     }
 }
 

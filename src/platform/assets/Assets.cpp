@@ -161,7 +161,7 @@ Object* Assets::Load(const std::string& name) {
         return nullptr;
     }
     std::unique_ptr<Object> asset(type->create());
-    asset->setName(name);
+    asset->SetName(name);
     Object* raw = asset.get();
     // Registered before its fields load, so assets may refer to each other.
     s.assets[name] = std::move(asset);
@@ -191,7 +191,7 @@ GameObject* Assets::LoadPrefab(const std::string& name) {
     }
     s.loading[name] = true;
     GameObject* root = ContentLoader::LoadPrefab(text, file->second, [&](GameObject* built) {
-        built->setName(name);
+        built->SetName(name);
         s.prefabs[name] = Ref<GameObject>(built);
     });
     s.loading[name] = false;
@@ -209,7 +209,7 @@ bool Assets::ReadScene(const std::string& name, std::string& text, std::string& 
 }
 
 void Assets::Register(const std::string& name, std::unique_ptr<Object> asset) {
-    asset->setName(name);
+    asset->SetName(name);
     S().assets[name] = std::move(asset);
 }
 

@@ -65,8 +65,8 @@ void CopyOwnFields(const Object* from, Object* to, const TypeInfo& type) {
 
 GameObject* CopyTree(const GameObject* original, ObjectMap& map, std::vector<std::pair<const Component*, Component*>>& pairs) {
     GameObject* copy = GameObject::CreateDetached(original->name());
-    copy->setTag(original->tag());
-    copy->setLayer(original->layer());
+    copy->SetTag(original->tag());
+    copy->SetLayer(original->layer());
     copy->SetActive(original->activeSelf());
     map[original] = copy;
     const Transform* ot = original->transform();
@@ -85,7 +85,7 @@ GameObject* CopyTree(const GameObject* original, ObjectMap& map, std::vector<std
     }
     Transform* ct = copy->transform();
     ct->SetLocalPositionAndRotation(ot->localPosition(), ot->localRotation());
-    ct->setLocalScale(ot->localScale());
+    ct->SetLocalScale(ot->localScale());
     for (Transform* child : ot->children()) {
         if (child->gameObject()->IsDestroyRequested()) continue;
         GameObject* cc = CopyTree(child->gameObject(), map, pairs);

@@ -449,7 +449,7 @@ public:
             go = GameObject::CreateDetached("GameObject");
         }
         if (v.contains("name")) {
-            if (v["name"].is_string()) go->setName(v["name"].get<std::string>());
+            if (v["name"].is_string()) go->SetName(v["name"].get<std::string>());
             else Error(Dot(path) + "name", "expected text", &v["name"]);
         }
         if (v.contains("active")) {
@@ -457,7 +457,7 @@ public:
             else Error(Dot(path) + "active", "expected true or false", &v["active"]);
         }
         if (v.contains("tag")) {
-            if (v["tag"].is_string()) go->setTag(v["tag"].get<std::string>());
+            if (v["tag"].is_string()) go->SetTag(v["tag"].get<std::string>());
             else Error(Dot(path) + "tag", "expected text", &v["tag"]);
         }
         if (v.contains("layer")) {
@@ -466,25 +466,25 @@ public:
             if (l.is_string()) layer = Layers::NameToLayer(l.get<std::string>());
             else if (l.is_number_integer()) layer = l.get<int>();
             if (layer < 0 || layer >= Layers::Count) Error(Dot(path) + "layer", "unknown layer", &l);
-            else go->setLayer(layer);
+            else go->SetLayer(layer);
         }
         Transform* t = go->transform();
         std::string name = path;
         float f[4];
         if (v.contains("position") && Floats(v["position"], f, 3, 3, Dot(path) + "position"))
-            t->setLocalPosition({f[0], f[1], f[2]});
+            t->SetLocalPosition({f[0], f[1], f[2]});
         if (v.contains("rotation")) {
             const json& r = v["rotation"];
             f[3] = 1;
             if (Floats(r, f, 4, 3, Dot(path) + "rotation"))
-                t->setLocalRotation(r.size() == 3 ? Quaternion::Euler(f[0], f[1], f[2])
+                t->SetLocalRotation(r.size() == 3 ? Quaternion::Euler(f[0], f[1], f[2])
                                                   : Quaternion{f[0], f[1], f[2], f[3]});
         }
         if (v.contains("scale")) {
             const json& s = v["scale"];
             double d;
-            if (Number(s, d)) t->setLocalScale({float(d), float(d), float(d)});
-            else if (Floats(s, f, 3, 3, Dot(path) + "scale")) t->setLocalScale({f[0], f[1], f[2]});
+            if (Number(s, d)) t->SetLocalScale({float(d), float(d), float(d)});
+            else if (Floats(s, f, 3, 3, Dot(path) + "scale")) t->SetLocalScale({f[0], f[1], f[2]});
         }
         if (v.contains("components")) {
             const json& comps = v["components"];

@@ -39,7 +39,7 @@ void AudioClip::SetSamples(std::vector<int16_t> samples, int channels) {
 
 std::unique_ptr<AudioClip> AudioClip::FromPreset(SynthPreset preset, const std::string& name) {
     auto clip = std::make_unique<AudioClip>();
-    clip->setName(name);
+    clip->SetName(name);
     clip->preset = preset;
     clip->Synthesize();
     return clip;
@@ -47,7 +47,7 @@ std::unique_ptr<AudioClip> AudioClip::FromPreset(SynthPreset preset, const std::
 
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int channels, const std::string& name) {
     auto clip = std::make_unique<AudioClip>();
-    clip->setName(name);
+    clip->SetName(name);
     clip->SetSamples(std::move(samples), channels);
     return clip;
 }

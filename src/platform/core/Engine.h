@@ -36,7 +36,7 @@ public:
     // Frame rate cap for the real clock (-1: none). The loop sleeps away the
     // rest of a frame that ran faster.
     int targetFrameRate() const { return _targetFrameRate; }
-    void setTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
     // Upper bound of fixed steps in one frame, so a long frame can never make
     // the loop spin.

@@ -7,7 +7,7 @@
 
 namespace Pellmoor::Platform {
 
-bool Time::setFixedDeltaTime(float step) {
+bool Time::SetFixedDeltaTime(float step) {
     if (!(step > 0.0f) || !std::isfinite(step)) {
         Log::Error("Time: the fixed step must be a positive number of seconds, got " + std::to_string(step) +
                    "; keeping " + std::to_string(_fixedDeltaTime));
@@ -17,7 +17,7 @@ bool Time::setFixedDeltaTime(float step) {
     return true;
 }
 
-void Time::setMaximumDeltaTime(float value) {
+void Time::SetMaximumDeltaTime(float value) {
     if (!(value > 0.0f) || !std::isfinite(value)) {
         Log::Error("Time: the maximum frame time must be positive");
         return;
@@ -25,7 +25,7 @@ void Time::setMaximumDeltaTime(float value) {
     _maximumDeltaTime = value;
 }
 
-void Time::setTimeScale(float scale) {
+void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || !std::isfinite(scale)) {
         Log::Error("Time: the time scale must be 0 or more, got " + std::to_string(scale));
         return;

@@ -13,12 +13,12 @@ public:
     static float unscaledDeltaTime() { return _unscaledDeltaTime; }
     static float fixedDeltaTime() { return _fixedDeltaTime; }
     // Rejects (with an error) anything that is not a positive, finite step.
-    static bool setFixedDeltaTime(float step);
+    static bool SetFixedDeltaTime(float step);
     static float maximumDeltaTime() { return _maximumDeltaTime; }
-    static void setMaximumDeltaTime(float value);
+    static void SetMaximumDeltaTime(float value);
     static float timeScale() { return _timeScale; }
     // Negative or non-finite scales are rejected with an error.
-    static void setTimeScale(float scale);
+    static void SetTimeScale(float scale);
     // The clocks add up in double precision: a float sum of 1/60 s frames
     // drifts by seconds after an hour of play, which long headless runs reach.
     static double time() { return _time; }

@@ -523,7 +523,7 @@ Vector2 Input::gamepadLeftStick() {
 
 float Input::stickDeadZone() { return S().deadZone; }
 
-void Input::setStickDeadZone(float deadZone) {
+void Input::SetStickDeadZone(float deadZone) {
     if (!std::isfinite(deadZone) || deadZone < 0.0f || deadZone >= 1.0f) {
         Log::Error("Input: stick dead zone must be in 0..1 (got " + std::to_string(deadZone) + ")");
         return;

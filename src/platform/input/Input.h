@@ -116,7 +116,7 @@ public:
     // rescaled so it still reaches 1.
     static Vector2 gamepadLeftStick();
     static float stickDeadZone();
-    static void setStickDeadZone(float deadZone);
+    static void SetStickDeadZone(float deadZone);
     // Rumbles the first controller (strengths 0..1); false when there is no
     // controller or it cannot rumble.
     static bool Rumble(float lowFrequency, float highFrequency, int milliseconds);

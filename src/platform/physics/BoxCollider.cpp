@@ -15,7 +15,7 @@ PELLMOOR_OBJECT_IMPL(BoxCollider)
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::_size); }
 
-void BoxCollider::setSize(const Vector3& value) {
+void BoxCollider::SetSize(const Vector3& value) {
     _size = Vector3(std::fabs(value.x), std::fabs(value.y), std::fabs(value.z));
     ShapeChanged();
 }

@@ -11,7 +11,7 @@ public:
 
     const Vector3& size() const { return _size; }
     // Negative components are taken as positive.
-    void setSize(const Vector3& value);
+    void SetSize(const Vector3& value);
 
     Vector3 ClosestPoint(const Vector3& position) const override;
 

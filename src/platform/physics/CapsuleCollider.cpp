@@ -19,7 +19,7 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
         .Field("direction", &CapsuleCollider::_direction);
 }
 
-void CapsuleCollider::setRadius(float value) {
+void CapsuleCollider::SetRadius(float value) {
     if (!(value >= 0) || !std::isfinite(value)) {
         Log::Error("CapsuleCollider: radius must be a finite number of at least 0 (got " + std::to_string(value) + ")");
         return;
@@ -28,7 +28,7 @@ void CapsuleCollider::setRadius(float value) {
     ShapeChanged();
 }
 
-void CapsuleCollider::setHeight(float value) {
+void CapsuleCollider::SetHeight(float value) {
     if (!(value >= 0) || !std::isfinite(value)) {
         Log::Error("CapsuleCollider: height must be a finite number of at least 0 (got " + std::to_string(value) + ")");
         return;
@@ -37,7 +37,7 @@ void CapsuleCollider::setHeight(float value) {
     ShapeChanged();
 }
 
-void CapsuleCollider::setDirection(int value) {
+void CapsuleCollider::SetDirection(int value) {
     if (value < 0 || value > 2) {
         Log::Error("CapsuleCollider: direction must be 0 (X), 1 (Y) or 2 (Z) (got " + std::to_string(value) + ")");
         return;

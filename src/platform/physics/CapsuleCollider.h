@@ -13,12 +13,12 @@ public:
     static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
     float radius() const { return _radius; }
-    void setRadius(float value);
+    void SetRadius(float value);
     float height() const { return _height; }
-    void setHeight(float value);
+    void SetHeight(float value);
     int direction() const { return _direction; }
     // Anything but 0, 1 or 2 is logged and ignored.
-    void setDirection(int value);
+    void SetDirection(int value);
 
     Vector3 ClosestPoint(const Vector3& position) const override;
 

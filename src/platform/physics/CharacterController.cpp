@@ -43,31 +43,31 @@ void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
         .Field("minMoveDistance", &CharacterController::_minMoveDistance);
 }
 
-void CharacterController::setRadius(float value) {
+void CharacterController::SetRadius(float value) {
     if (!CheckValue("radius", value, 0.0f)) return;
     _radius = value;
     ShapeChanged();
 }
 
-void CharacterController::setHeight(float value) {
+void CharacterController::SetHeight(float value) {
     if (!CheckValue("height", value, 0.0f)) return;
     _height = value;
     ShapeChanged();
 }
 
-void CharacterController::setSkinWidth(float value) {
+void CharacterController::SetSkinWidth(float value) {
     if (CheckValue("skinWidth", value, 0.0f)) _skinWidth = value;
 }
 
-void CharacterController::setSlopeLimit(float value) {
+void CharacterController::SetSlopeLimit(float value) {
     if (CheckValue("slopeLimit", value, 0.0f)) _slopeLimit = std::min(value, 180.0f);
 }
 
-void CharacterController::setStepOffset(float value) {
+void CharacterController::SetStepOffset(float value) {
     if (CheckValue("stepOffset", value, 0.0f)) _stepOffset = value;
 }
 
-void CharacterController::setMinMoveDistance(float value) {
+void CharacterController::SetMinMoveDistance(float value) {
     if (CheckValue("minMoveDistance", value, 0.0f)) _minMoveDistance = value;
 }
 
@@ -229,7 +229,7 @@ bool CharacterController::TryStepUp(const Vector3& start, const Vector3& motion,
 
 void CharacterController::PlaceAt(const Vector3& capsulePosition) {
     Transform* t = transform();
-    t->setPosition(capsulePosition - Vector3::Scale(center(), t->lossyScale()));
+    t->SetPosition(capsulePosition - Vector3::Scale(center(), t->lossyScale()));
     PhysicsWorld::Get().PlaceObject(this, capsulePosition, Quaternion::identity());
 }
 

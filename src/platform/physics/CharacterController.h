@@ -34,21 +34,21 @@ public:
     static void Reflect(TypeBuilder<CharacterController>& t);
 
     float radius() const { return _radius; }
-    void setRadius(float value);
+    void SetRadius(float value);
     // Full height including both caps; at least twice the radius in effect.
     float height() const { return _height; }
-    void setHeight(float value);
+    void SetHeight(float value);
     float skinWidth() const { return _skinWidth; }
-    void setSkinWidth(float value);
+    void SetSkinWidth(float value);
     // Surfaces steeper than this (degrees) act as walls.
     float slopeLimit() const { return _slopeLimit; }
-    void setSlopeLimit(float value);
+    void SetSlopeLimit(float value);
     // Ledges up to this height are climbed while grounded.
     float stepOffset() const { return _stepOffset; }
-    void setStepOffset(float value);
+    void SetStepOffset(float value);
     // Displacements shorter than this do not move the controller.
     float minMoveDistance() const { return _minMoveDistance; }
-    void setMinMoveDistance(float value);
+    void SetMinMoveDistance(float value);
 
     // Moves by motion (world units); returns the sides that touched something.
     CollisionFlags Move(const Vector3& motion);

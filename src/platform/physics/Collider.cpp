@@ -28,7 +28,7 @@ void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
 
 void Collider::OnDisable() { PhysicsWorld::Get().RemoveCollider(this); }
 
-void Collider::setIsTrigger(bool value) {
+void Collider::SetIsTrigger(bool value) {
     if (_isTrigger == value) return;
     if (!_inWorld) {
         _isTrigger = value;
@@ -41,7 +41,7 @@ void Collider::setIsTrigger(bool value) {
     world.AddCollider(this);
 }
 
-void Collider::setCenter(const Vector3& value) {
+void Collider::SetCenter(const Vector3& value) {
     _center = value;
     if (_inWorld) PhysicsWorld::Get().RefreshCollider(this);
 }

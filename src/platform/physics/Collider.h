@@ -32,10 +32,10 @@ public:
     static void Reflect(TypeBuilder<Collider>& t);
 
     bool isTrigger() const { return _isTrigger; }
-    void setIsTrigger(bool value);
+    void SetIsTrigger(bool value);
     // Offset of the shape in the object's local space (scaled with it).
     const Vector3& center() const { return _center; }
-    void setCenter(const Vector3& value);
+    void SetCenter(const Vector3& value);
 
     // The rigid body this collider moves with (on this object or a parent),
     // or null for a static collider.

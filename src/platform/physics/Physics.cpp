@@ -33,13 +33,13 @@ bool PrepareCast(const char* query, const Vector3& origin, const Vector3& direct
 }  // namespace
 
 Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
-void Physics::setGravity(const Vector3& value) { PhysicsWorld::Get().setGravity(value); }
+void Physics::SetGravity(const Vector3& value) { PhysicsWorld::Get().SetGravity(value); }
 
 bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
-void Physics::setQueriesHitTriggers(bool value) { PhysicsWorld::Get().queriesHitTriggers = value; }
+void Physics::SetQueriesHitTriggers(bool value) { PhysicsWorld::Get().queriesHitTriggers = value; }
 
 bool Physics::autoSyncTransforms() { return PhysicsWorld::Get().autoSyncTransforms; }
-void Physics::setAutoSyncTransforms(bool value) { PhysicsWorld::Get().autoSyncTransforms = value; }
+void Physics::SetAutoSyncTransforms(bool value) { PhysicsWorld::Get().autoSyncTransforms = value; }
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

@@ -38,11 +38,11 @@ public:
 
     // (0, -9.81, 0) by default; applies to every rigid body with useGravity.
     static Vector3 gravity();
-    static void setGravity(const Vector3& value);
+    static void SetGravity(const Vector3& value);
 
     // The global choice for QueryTriggerInteraction::UseGlobal (default true).
     static bool queriesHitTriggers();
-    static void setQueriesHitTriggers(bool value);
+    static void SetQueriesHitTriggers(bool value);
 
     // Queries mirror changed transforms first (default true; it costs one
     // pass over the colliders when any transform changed since the last
@@ -51,7 +51,7 @@ public:
     // as last mirrored, except other controllers and colliders added since
     // the last physics step, which they see where they are now.
     static bool autoSyncTransforms();
-    static void setAutoSyncTransforms(bool value);
+    static void SetAutoSyncTransforms(bool value);
     static void SyncTransforms();
 
     // Layer collision matrix: colliders on two ignored layers neither touch

@@ -737,7 +737,7 @@ void PhysicsWorld::UpdateBodyFlags(Rigidbody* rb) {
     rb->_dampedStep = 0;
 }
 
-void PhysicsWorld::setGravity(const Vector3& g) {
+void PhysicsWorld::SetGravity(const Vector3& g) {
     if (!IsFinite(g)) {
         Log::Error("Physics: gravity must be finite");
         return;
@@ -1009,7 +1009,7 @@ void PhysicsWorld::ResetToDefaults() {
     } else {
         Log::Error("Physics: reset while " + std::to_string(_colliders.size()) + " colliders and " +
                    std::to_string(_bodies.size()) + " rigid bodies are still in the world");
-        setGravity(_gravity);
+        SetGravity(_gravity);
         RefreshAllProxies();
     }
 }

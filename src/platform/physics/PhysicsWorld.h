@@ -95,7 +95,7 @@ public:
     bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
 
     Vector3 gravity() const { return _gravity; }
-    void setGravity(const Vector3& g);
+    void SetGravity(const Vector3& g);
     bool queriesHitTriggers = true;
     bool autoSyncTransforms = true;
 

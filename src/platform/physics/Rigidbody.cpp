@@ -67,7 +67,7 @@ void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
 
 void Rigidbody::OnDisable() { PhysicsWorld::Get().RemoveBody(this); }
 
-void Rigidbody::setMass(float value) {
+void Rigidbody::SetMass(float value) {
     if (!(value > 0) || !std::isfinite(value)) {
         Log::Error("Rigidbody.mass must be above 0 (got " + std::to_string(value) + "); the old value stays");
         return;
@@ -76,7 +76,7 @@ void Rigidbody::setMass(float value) {
     if (_body) PhysicsWorld::Get().UpdateBodyMass(this);
 }
 
-void Rigidbody::setDrag(float value) {
+void Rigidbody::SetDrag(float value) {
     if (!(value >= 0) || !std::isfinite(value)) {
         Log::Error("Rigidbody.drag must be 0 or more (got " + std::to_string(value) + "); the old value stays");
         return;
@@ -85,7 +85,7 @@ void Rigidbody::setDrag(float value) {
     _dampedStep = 0;
 }
 
-void Rigidbody::setAngularDrag(float value) {
+void Rigidbody::SetAngularDrag(float value) {
     if (!(value >= 0) || !std::isfinite(value)) {
         Log::Error("Rigidbody.angularDrag must be 0 or more (got " + std::to_string(value) + "); the old value stays");
         return;
@@ -94,7 +94,7 @@ void Rigidbody::setAngularDrag(float value) {
     _dampedStep = 0;
 }
 
-void Rigidbody::setUseGravity(bool value) {
+void Rigidbody::SetUseGravity(bool value) {
     if (_useGravity == value) return;
     _useGravity = value;
     if (_body) {
@@ -103,20 +103,20 @@ void Rigidbody::setUseGravity(bool value) {
     }
 }
 
-void Rigidbody::setIsKinematic(bool value) {
+void Rigidbody::SetIsKinematic(bool value) {
     if (_isKinematic == value) return;
     _isKinematic = value;
     if (_body) PhysicsWorld::Get().RefreshBody(this);
 }
 
-void Rigidbody::setConstraints(int value) {
+void Rigidbody::SetConstraints(int value) {
     _constraints = value & FreezeAll;
     if (_body) PhysicsWorld::Get().UpdateBodyFlags(this);
 }
 
 Vector3 Rigidbody::velocity() const { return _body ? FromBt(_body->getLinearVelocity()) : Vector3::zero(); }
 
-void Rigidbody::setVelocity(const Vector3& value) {
+void Rigidbody::SetVelocity(const Vector3& value) {
     if (!CheckVector("velocity", value)) return;
     EnsureBody();
     _body->setLinearVelocity(ToBt(value));
@@ -125,7 +125,7 @@ void Rigidbody::setVelocity(const Vector3& value) {
 
 Vector3 Rigidbody::angularVelocity() const { return _body ? FromBt(_body->getAngularVelocity()) : Vector3::zero(); }
 
-void Rigidbody::setAngularVelocity(const Vector3& value) {
+void Rigidbody::SetAngularVelocity(const Vector3& value) {
     if (!CheckVector("angularVelocity", value)) return;
     EnsureBody();
     _body->setAngularVelocity(ToBt(value));
@@ -204,7 +204,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 void Rigidbody::MovePosition(const Vector3& value) {
     if (!CheckVector("MovePosition", value)) return;
     if (!_inWorld) {
-        if (transform()) transform()->setPosition(value);
+        if (transform()) transform()->SetPosition(value);
         return;
     }
     _movePosition = value;
@@ -213,7 +213,7 @@ void Rigidbody::MovePosition(const Vector3& value) {
 
 void Rigidbody::MoveRotation(const Quaternion& value) {
     if (!_inWorld) {
-        if (transform()) transform()->setRotation(value);
+        if (transform()) transform()->SetRotation(value);
         return;
     }
     _moveRotation = value;

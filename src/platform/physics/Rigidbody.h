@@ -48,25 +48,25 @@ public:
     static void Reflect(TypeBuilder<Rigidbody>& t);
 
     float mass() const { return _mass; }
-    void setMass(float value);
+    void SetMass(float value);
     // Linear damping per second: each step velocity is divided by (1 + dt * drag).
     float drag() const { return _drag; }
-    void setDrag(float value);
+    void SetDrag(float value);
     float angularDrag() const { return _angularDrag; }
-    void setAngularDrag(float value);
+    void SetAngularDrag(float value);
     bool useGravity() const { return _useGravity; }
-    void setUseGravity(bool value);
+    void SetUseGravity(bool value);
     bool isKinematic() const { return _isKinematic; }
-    void setIsKinematic(bool value);
+    void SetIsKinematic(bool value);
     // RigidbodyConstraints flags.
     int constraints() const { return _constraints; }
-    void setConstraints(int value);
+    void SetConstraints(int value);
 
     Vector3 velocity() const;
-    void setVelocity(const Vector3& value);
+    void SetVelocity(const Vector3& value);
     // Radians per second about each world axis.
     Vector3 angularVelocity() const;
-    void setAngularVelocity(const Vector3& value);
+    void SetAngularVelocity(const Vector3& value);
 
     // The body's placement (the transform's while it is not simulated).
     Vector3 position() const;

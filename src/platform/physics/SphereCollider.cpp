@@ -15,7 +15,7 @@ PELLMOOR_OBJECT_IMPL(SphereCollider)
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::_radius); }
 
-void SphereCollider::setRadius(float value) {
+void SphereCollider::SetRadius(float value) {
     if (!(value >= 0) || !std::isfinite(value)) {
         Log::Error("SphereCollider: radius must be a finite number of at least 0 (got " + std::to_string(value) + ")");
         return;

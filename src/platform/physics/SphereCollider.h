@@ -12,7 +12,7 @@ public:
 
     float radius() const { return _radius; }
     // A negative radius is logged and ignored.
-    void setRadius(float value);
+    void SetRadius(float value);
 
     Vector3 ClosestPoint(const Vector3& position) const override;
 

@@ -45,7 +45,7 @@ void Material::ResolveShader(bool log) {
     _shader = Shader::Default();
 }
 
-void Material::setShader(std::string_view name) {
+void Material::SetShader(std::string_view name) {
     _shaderName = name;
     ResolveShader(true);
 }
@@ -73,7 +73,7 @@ void Material::OnLoaded() {
 
 std::unique_ptr<Material> Material::Clone() const {
     auto copy = std::make_unique<Material>();
-    copy->setName(name() + " (Instance)");
+    copy->SetName(name() + " (Instance)");
     copy->CopyPropertiesFrom(*this);
     return copy;
 }

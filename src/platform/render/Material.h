@@ -63,7 +63,7 @@ public:
     // Never null: an unknown shader name reads as the default shader.
     const Shader* shader() const { return _shader; }
     // An unknown name is logged and the default shader is used.
-    void setShader(std::string_view name);
+    void SetShader(std::string_view name);
 
     // True when the shader reads the property or the material sets it.
     bool HasProperty(std::string_view name) const;
@@ -77,12 +77,12 @@ public:
 
     // "_MainColor".
     Color color() const { return GetColor("_MainColor"); }
-    void setColor(const Color& c) { SetColor("_MainColor", c); }
+    void SetColor(const Color& c) { SetColor("_MainColor", c); }
 
     // The shader's queue unless the material sets one (-1 = the shader's).
     // From Shader::kTransparentQueue on, the material is alpha-blended.
     int renderQueue() const;
-    void setRenderQueue(int queue) { _renderQueue = queue; }
+    void SetRenderQueue(int queue) { _renderQueue = queue; }
     bool transparent() const;
 
     const std::vector<MaterialColor>& colors() const { return _colors; }

@@ -27,7 +27,7 @@ public:
     ~Mesh();
 
     const std::string& name() const { return _name; }
-    void setName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) { _name = std::move(name); }
 
     const std::vector<Vector3>& vertices() const { return _vertices; }
     const std::vector<Vector3>& normals() const { return _normals; }
@@ -52,7 +52,7 @@ public:
     // The box around all vertices (a zero box at the origin when empty).
     void RecalculateBounds();
     const Bounds& bounds() const { return _bounds; }
-    void setBounds(const Bounds& b) { _bounds = b; }
+    void SetBounds(const Bounds& b) { _bounds = b; }
 
     // True when the attribute arrays match the vertex count and every index
     // names a vertex. An invalid mesh is not drawn (and logged once).

@@ -13,7 +13,7 @@ void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilt
 MeshFilter::MeshFilter() = default;
 MeshFilter::~MeshFilter() = default;
 
-void MeshFilter::setMeshName(std::string name) {
+void MeshFilter::SetMeshName(std::string name) {
     _meshName = std::move(name);
     _resolved = false;
     _own = false;
@@ -33,7 +33,7 @@ const std::shared_ptr<Mesh>& MeshFilter::sharedMeshPtr() const {
 
 Mesh* MeshFilter::sharedMesh() const { return sharedMeshPtr().get(); }
 
-void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> mesh) {
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     _mesh = std::move(mesh);
     _resolved = true;
     _resolvedName = _meshName;

@@ -20,13 +20,13 @@ public:
 
     // The primitive's name (content field "mesh").
     const std::string& meshName() const { return _meshName; }
-    void setMeshName(std::string name);
+    void SetMeshName(std::string name);
 
-    // The shared mesh: a runtime mesh given to setSharedMesh, else the named
+    // The shared mesh: a runtime mesh given to SetSharedMesh, else the named
     // primitive; null when neither exists.
     Mesh* sharedMesh() const;
     const std::shared_ptr<Mesh>& sharedMeshPtr() const;
-    void setSharedMesh(std::shared_ptr<Mesh> mesh);
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     // A mesh of this filter alone: the first call copies the shared mesh, so
     // changing it leaves other objects alone (as component engines of mobile games do).
     Mesh* mesh();

@@ -51,7 +51,7 @@ void MeshRenderer::OnDisable() {
 
 Material* MeshRenderer::sharedMaterial() const { return _material.get(); }
 
-void MeshRenderer::setSharedMaterial(Material* material) { _material = material; }
+void MeshRenderer::SetSharedMaterial(Material* material) { _material = material; }
 
 Material* MeshRenderer::material() {
     Material* shared = _material.get();

@@ -30,7 +30,7 @@ public:
 
     // The material as assigned (shared with every renderer that uses it).
     Material* sharedMaterial() const;
-    void setSharedMaterial(Material* material);
+    void SetSharedMaterial(Material* material);
     // This renderer's own copy: the first call copies the shared material and
     // uses the copy from then on, so changing it affects this renderer only.
     Material* material();

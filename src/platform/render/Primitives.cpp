@@ -306,7 +306,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
         {"WaterPlane",
          [] {
              auto m = Primitives::CreatePlane(10.0f, 10.0f, 64, 64);
-             m->setName("WaterPlane");
+             m->SetName("WaterPlane");
              return m;
          }},
         {"Quad", [] { return Primitives::CreateQuad(); }},

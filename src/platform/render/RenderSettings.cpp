@@ -21,7 +21,7 @@ float RenderSettings::shadowStrength = 0.45f;
 float RenderSettings::shadowFadeHeight = 6.0f;
 Color RenderSettings::shadowColor = kShadow;
 
-void RenderSettings::setSunDirection(const Vector3& direction) {
+void RenderSettings::SetSunDirection(const Vector3& direction) {
     if (direction.sqrMagnitude() > 1e-12f) _sunDirection = direction.normalized();
 }
 

@@ -11,7 +11,7 @@ class RenderSettings {
 public:
     // The direction the sunlight travels (normalised on set; a zero vector is ignored).
     static const Vector3& sunDirection() { return _sunDirection; }
-    static void setSunDirection(const Vector3& direction);
+    static void SetSunDirection(const Vector3& direction);
     static Color sunColor;
     static Color ambientSkyColor;
     static Color ambientGroundColor;

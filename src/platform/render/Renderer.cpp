@@ -112,11 +112,11 @@ void Renderer::Install(bool headless) {
     if (!r) {
         r.reset(new Renderer());
         r->_defaultMaterial = std::make_unique<Material>("Lit");
-        r->_defaultMaterial->setName("Default");
+        r->_defaultMaterial->SetName("Default");
         r->_particleMaterial = std::make_unique<Material>("Particle");
-        r->_particleMaterial->setName("Default-Particle");
+        r->_particleMaterial->SetName("Default-Particle");
         r->_trailMaterial = std::make_unique<Material>("Trail");
-        r->_trailMaterial->setName("Default-Trail");
+        r->_trailMaterial->SetName("Default-Trail");
     }
     r->_headless = headless;
     r->_screenshot.clear();

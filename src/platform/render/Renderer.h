@@ -63,7 +63,7 @@ public:
 
     // Frames are presented to the window unless switched off (tests that
     // only read pixels).
-    void setPresentEnabled(bool on) { _present = on; }
+    void SetPresentEnabled(bool on) { _present = on; }
     // Multisampling of the frame: 0 (off) or a sample count (4 unless set;
     // capped by what the driver offers).
     void SetAntiAliasing(int samples);

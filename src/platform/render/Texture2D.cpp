@@ -39,7 +39,7 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     if (!PngCodec::Read(path, rgba, w, h)) return nullptr;
     auto texture = FromPixels(w, h, std::move(rgba));
     if (texture) {
-        texture->setName(path);
+        texture->SetName(path);
         cache[path] = texture;
     }
     return texture;
@@ -81,12 +81,12 @@ void Texture2D::ApplyRegion(int x, int y, int width, int height) {
     }
 }
 
-void Texture2D::setFilter(Filter f) {
+void Texture2D::SetFilter(Filter f) {
     if (f != _filter) _dirtyParams = true;
     _filter = f;
 }
 
-void Texture2D::setWrap(Wrap w) {
+void Texture2D::SetWrap(Wrap w) {
     if (w != _wrap) _dirtyParams = true;
     _wrap = w;
 }

@@ -29,7 +29,7 @@ public:
     static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<uint8_t> rgba);
 
     const std::string& name() const { return _name; }
-    void setName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) { _name = std::move(name); }
     int width() const { return _width; }
     int height() const { return _height; }
     Format format() const { return _format; }
@@ -49,9 +49,9 @@ public:
     void ApplyRegion(int x, int y, int width, int height);
 
     Filter filter() const { return _filter; }
-    void setFilter(Filter f);
+    void SetFilter(Filter f);
     Wrap wrap() const { return _wrap; }
-    void setWrap(Wrap w);
+    void SetWrap(Wrap w);
 
     // The GL texture name with every pending change uploaded; 0 without a
     // GL context. Binding it is the caller's business.

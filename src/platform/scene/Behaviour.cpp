@@ -12,7 +12,7 @@ void Behaviour::Reflect(TypeBuilder<Behaviour>& t) { t.Field("enabled", &Behavio
 
 Behaviour::~Behaviour() { World::Get().ForgetBehaviour(this); }
 
-void Behaviour::setEnabled(bool value) {
+void Behaviour::SetEnabled(bool value) {
     if (_enabledFlag == value) return;
     _enabledFlag = value;
     GameObject* go = gameObject();

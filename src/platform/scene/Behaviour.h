@@ -23,7 +23,7 @@ public:
     using BehaviourRoot = Behaviour;
 
     bool enabled() const { return _enabledFlag; }
-    void setEnabled(bool value);
+    void SetEnabled(bool value);
     // True between OnEnable and OnDisable.
     bool isActiveAndEnabled() const { return _enabledNow; }
     bool HasStarted() const { return _started; }

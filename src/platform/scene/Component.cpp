@@ -18,11 +18,11 @@ bool Component::CompareTag(const std::string& tag) const { return _gameObject &&
 
 const std::string& Component::name() const { return _gameObject ? _gameObject->name() : Object::name(); }
 
-void Component::setName(std::string name) {
+void Component::SetName(std::string name) {
     if (_gameObject)
-        _gameObject->setName(std::move(name));
+        _gameObject->SetName(std::move(name));
     else
-        Object::setName(std::move(name));
+        Object::SetName(std::move(name));
 }
 
 void Component::DestroyNow() {

@@ -21,7 +21,7 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
     const std::string& name() const;
-    void setName(std::string name) override;
+    void SetName(std::string name) override;
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

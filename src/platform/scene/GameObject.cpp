@@ -16,7 +16,7 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Make(const std::string& name, Scene* scene) {
     auto* go = new GameObject();
-    go->Object::setName(name);
+    go->Object::SetName(name);
     World& world = World::Get();
     world.Adopt(go);
     auto transform = std::make_unique<Transform>();

@@ -44,7 +44,7 @@ public:
     virtual const TypeInfo& GetTypeInfo() const;
 
     const std::string& name() const { return _name; }
-    virtual void setName(std::string name) { _name = std::move(name); }
+    virtual void SetName(std::string name) { _name = std::move(name); }
     uint64_t GetInstanceID() const { return _instanceId; }
 
     // True once destruction has been requested (the object may still exist

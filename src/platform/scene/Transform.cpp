@@ -201,38 +201,38 @@ uint32_t Transform::changeStamp() const {
     return _stamp;
 }
 
-void Transform::setLocalPosition(const Vector3& p) {
+void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
     MarkDirty();
 }
-void Transform::setLocalRotation(const Quaternion& q) {
+void Transform::SetLocalRotation(const Quaternion& q) {
     _localRotation = Quaternion::Normalize(q);
     MarkDirty();
 }
-void Transform::setLocalScale(const Vector3& s) {
+void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
     MarkDirty();
 }
 Vector3 Transform::localEulerAngles() const { return _localRotation.eulerAngles(); }
-void Transform::setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::Euler(e)); }
+void Transform::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     _localPosition = p;
     _localRotation = Quaternion::Normalize(q);
     MarkDirty();
 }
 
-void Transform::setPosition(const Vector3& p) {
+void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     MarkDirty();
 }
 
-void Transform::setRotation(const Quaternion& q) {
+void Transform::SetRotation(const Quaternion& q) {
     _localRotation = Quaternion::Normalize(_parent ? Quaternion::Inverse(_parent->rotation()) * q : q);
     MarkDirty();
 }
 
 Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
-void Transform::setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
+void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = _localScale;
@@ -249,7 +249,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
 Vector3 Transform::right() const { return rotation() * Vector3::right(); }
 Vector3 Transform::up() const { return rotation() * Vector3::up(); }
-void Transform::setForward(const Vector3& f) { setRotation(Quaternion::LookRotation(f)); }
+void Transform::SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateCache();
@@ -272,31 +272,31 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
     if (relativeTo == Space::World)
-        setPosition(position() + delta);
+        SetPosition(position() + delta);
     else
-        setPosition(position() + TransformDirection(delta));
+        SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion r = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self)
-        setLocalRotation(_localRotation * r);
+        SetLocalRotation(_localRotation * r);
     else
-        setRotation(r * rotation());
+        SetRotation(r * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
     Quaternion r = Quaternion::AngleAxis(angle, axis);
     if (relativeTo == Space::Self)
-        setLocalRotation(_localRotation * r);
+        SetLocalRotation(_localRotation * r);
     else
-        setRotation(r * rotation());
+        SetRotation(r * rotation());
 }
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     Vector3 dir = worldPosition - position();
     if (dir.sqrMagnitude() < 1e-12f) return;
-    setRotation(Quaternion::LookRotation(dir, worldUp));
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
 void Transform::TakeOver(Transform& other) {

@@ -39,13 +39,13 @@ public:
 
     // Local placement.
     const Vector3& localPosition() const { return _localPosition; }
-    void setLocalPosition(const Vector3& p);
+    void SetLocalPosition(const Vector3& p);
     const Quaternion& localRotation() const { return _localRotation; }
-    void setLocalRotation(const Quaternion& q);
+    void SetLocalRotation(const Quaternion& q);
     const Vector3& localScale() const { return _localScale; }
-    void setLocalScale(const Vector3& s);
+    void SetLocalScale(const Vector3& s);
     Vector3 localEulerAngles() const;
-    void setLocalEulerAngles(const Vector3& e);
+    void SetLocalEulerAngles(const Vector3& e);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     // World placement (read from the cache, brought up to date first when
@@ -54,21 +54,21 @@ public:
         if (_dirty) UpdateCache();
         return {_localToWorld.m[12], _localToWorld.m[13], _localToWorld.m[14]};
     }
-    void setPosition(const Vector3& p);
+    void SetPosition(const Vector3& p);
     Quaternion rotation() const {
         if (_dirty) UpdateCache();
         return _worldRotation;
     }
-    void setRotation(const Quaternion& q);
+    void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const;
-    void setEulerAngles(const Vector3& e);
+    void SetEulerAngles(const Vector3& e);
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     Vector3 forward() const;
     Vector3 right() const;
     Vector3 up() const;
-    void setForward(const Vector3& f);
+    void SetForward(const Vector3& f);
 
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;

@@ -571,11 +571,11 @@ void TweenManager::Write(TweenRecord& r, const Vector4& value) {
         v = current;
     }
     switch (r.property) {
-        case TweenRecord::Property::Position: tf->setPosition(v); break;
-        case TweenRecord::Property::LocalPosition: tf->setLocalPosition(v); break;
-        case TweenRecord::Property::LocalScale: tf->setLocalScale(v); break;
-        case TweenRecord::Property::Rotation: tf->setRotation(Quaternion::Euler(v)); break;
-        case TweenRecord::Property::LocalRotation: tf->setLocalRotation(Quaternion::Euler(v)); break;
+        case TweenRecord::Property::Position: tf->SetPosition(v); break;
+        case TweenRecord::Property::LocalPosition: tf->SetLocalPosition(v); break;
+        case TweenRecord::Property::LocalScale: tf->SetLocalScale(v); break;
+        case TweenRecord::Property::Rotation: tf->SetRotation(Quaternion::Euler(v)); break;
+        case TweenRecord::Property::LocalRotation: tf->SetLocalRotation(Quaternion::Euler(v)); break;
         case TweenRecord::Property::Custom: break;
     }
 }
@@ -590,8 +590,8 @@ void TweenManager::WriteRotation(TweenRecord& r, const Quaternion& q) {
     if (Gone(r.target)) return;
     Transform* tf = r.transform.get();
     if (!tf) return;
-    if (r.property == TweenRecord::Property::Rotation) tf->setRotation(q);
-    else tf->setLocalRotation(q);
+    if (r.property == TweenRecord::Property::Rotation) tf->SetRotation(q);
+    else tf->SetLocalRotation(q);
 }
 
 void TweenManager::Kill(uint32_t index, bool fireOnKill) {

@@ -119,7 +119,7 @@ void KillIndex(uint32_t index, bool complete) {
 }  // namespace
 
 Ease Tweens::defaultEase() { return M().defaultEase; }
-void Tweens::setDefaultEase(Ease ease) { M().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
+void Tweens::SetDefaultEase(Ease ease) { M().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
 
 Tween Tweens::Move(Transform* t, const Vector3& to, float duration) {
     return TransformTween(t, Property::Position, -1, Vector4(to), duration, "Move");

@@ -33,7 +33,7 @@ public:
     // The ease of tweens that set none (OutQuad unless changed; sequences
     // default to Linear).
     static Ease defaultEase();
-    static void setDefaultEase(Ease ease);
+    static void SetDefaultEase(Ease ease);
 
     // Transform tweens (their target is the transform).
     static Tween Move(Transform* transform, const Vector3& to, float duration);

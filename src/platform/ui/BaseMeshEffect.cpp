@@ -11,12 +11,12 @@ PELLMOOR_OBJECT_IMPL(BaseMeshEffect)
 void BaseMeshEffect::Reflect(TypeBuilder<BaseMeshEffect>&) {}
 
 void BaseMeshEffect::OnEnable() {
-    if (Graphic* graphic = GetComponent<Graphic>()) graphic->setMeshEffect(this);
+    if (Graphic* graphic = GetComponent<Graphic>()) graphic->SetMeshEffect(this);
 }
 
 void BaseMeshEffect::OnDisable() {
     if (Graphic* graphic = GetComponent<Graphic>(); graphic && graphic->meshEffect() == this)
-        graphic->setMeshEffect(nullptr);
+        graphic->SetMeshEffect(nullptr);
 }
 
 }  // namespace Pellmoor::Platform

@@ -106,10 +106,10 @@ void Canvas::UpdateRootRect() {
         rotation = cam.rotation;
         k = cam.ViewHeightAt(d) / size.y;
     }
-    if (rt->position() != position) rt->setPosition(position);
-    if (Quaternion::Dot(rt->rotation(), rotation) < 0.999999f) rt->setRotation(rotation);
+    if (rt->position() != position) rt->SetPosition(position);
+    if (Quaternion::Dot(rt->rotation(), rotation) < 0.999999f) rt->SetRotation(rotation);
     Vector3 scale{k, k, k};
-    if (rt->localScale() != scale) rt->setLocalScale(scale);
+    if (rt->localScale() != scale) rt->SetLocalScale(scale);
     rt->SyncLayout();
 }
 

@@ -238,11 +238,11 @@ GameObject* EventSystem::currentSelectedGameObject() { return S().selected.get()
 void EventSystem::SetSelectedGameObject(GameObject* go) { Select(go); }
 
 int EventSystem::pixelDragThreshold() { return S().dragThreshold; }
-void EventSystem::setPixelDragThreshold(int pixels) { S().dragThreshold = std::max(0, pixels); }
+void EventSystem::SetPixelDragThreshold(int pixels) { S().dragThreshold = std::max(0, pixels); }
 
 bool EventSystem::enabled() { return S().enabled; }
 
-void EventSystem::setEnabled(bool value) {
+void EventSystem::SetEnabled(bool value) {
     State& s = S();
     if (s.enabled == value) return;
     s.enabled = value;

@@ -117,10 +117,10 @@ public:
     static void SetSelectedGameObject(GameObject* go);
 
     static int pixelDragThreshold();
-    static void setPixelDragThreshold(int pixels);
+    static void SetPixelDragThreshold(int pixels);
     // While disabled no pointer is routed (presses in progress are released).
     static bool enabled();
-    static void setEnabled(bool value);
+    static void SetEnabled(bool value);
 
     static void Reset();
 };

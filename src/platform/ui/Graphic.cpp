@@ -25,7 +25,7 @@ void Graphic::Awake() {
         _meshEffect = effect;
 }
 
-void Graphic::setMeshEffect(BaseMeshEffect* effect) { _meshEffect = effect; }
+void Graphic::SetMeshEffect(BaseMeshEffect* effect) { _meshEffect = effect; }
 
 RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
 

@@ -29,7 +29,7 @@ public:
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
     const Color& tint() const { return _tint; }
-    void setTint(const Color& tint) { _tint = tint; }
+    void SetTint(const Color& tint) { _tint = tint; }
 
     // Adds the graphic's quads; alpha is the canvas groups' alpha above it.
     virtual void PopulateMesh(UiMesh& mesh, float alpha) = 0;
@@ -37,7 +37,7 @@ public:
     virtual bool Raycast(Vector2 screenPoint) const;
     // The effect that rewrites this graphic's vertices (set by the effect).
     BaseMeshEffect* meshEffect() const { return _meshEffect.get(); }
-    void setMeshEffect(BaseMeshEffect* effect);
+    void SetMeshEffect(BaseMeshEffect* effect);
 
     // Natural size in canvas units (layout groups use it); negative: none.
     virtual float preferredWidth() const { return -1.0f; }

@@ -98,7 +98,7 @@ bool InputField::EraseSelection(std::u32string& value) {
     return true;
 }
 
-void InputField::setCaretPosition(int position) {
+void InputField::SetCaretPosition(int position) {
     _selectionAnchor = -1;
     _caret = std::clamp(position, 0, static_cast<int>(Utf8::Length(text)));
     _blinkStart = Time::unscaledTime();
@@ -237,7 +237,7 @@ void InputField::Refresh() {
     Text* label = textComponent.get();
     const bool focusedNow = _focused && !readOnly;
     std::string composition = focusedNow ? Input::compositionString() : std::string();
-    if (Graphic* ph = placeholder.get()) ph->setEnabled(text.empty() && composition.empty());
+    if (Graphic* ph = placeholder.get()) ph->SetEnabled(text.empty() && composition.empty());
     if (!label) return;
 
     std::u32string value = Utf8::ToCodePoints(text);

@@ -56,7 +56,7 @@ public:
     void SetTextWithoutNotify(const std::string& value);
     // Caret position in characters.
     int caretPosition() const { return _caret; }
-    void setCaretPosition(int position);
+    void SetCaretPosition(int position);
     // The selected characters [start, end); empty when nothing is selected.
     int selectionStart() const;
     int selectionEnd() const;

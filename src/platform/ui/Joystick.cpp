@@ -35,7 +35,7 @@ Vector3 WorldCentre(RectTransform* rt) {
 
 void MoveCentreTo(RectTransform* rt, const Vector3& world) {
     Vector3 delta = world - WorldCentre(rt);
-    rt->setPosition(rt->position() + delta);
+    rt->SetPosition(rt->position() + delta);
 }
 }  // namespace
 
@@ -106,7 +106,7 @@ void Joystick::ResetStick() {
     _pointerId = kNoPointer;
     _input = {};
     RectTransform* bg = background.get();
-    if (bg && floating && _restKnown) bg->setAnchoredPosition(_restPosition);
+    if (bg && floating && _restKnown) bg->SetAnchoredPosition(_restPosition);
     if (RectTransform* h = handle.get(); h && bg && h != bg) MoveCentreTo(h, WorldCentre(bg));
     ShowBackground(alwaysVisible);
 }

@@ -63,7 +63,7 @@ void RectTransform::SyncLayout(const Rect& parent) {
     Adopt(parent);
     Vector3 lp = localPosition();
     Vector2 want = AnchorReference(parent) + _anchoredPosition;
-    if (!_synced || want.x != lp.x || want.y != lp.y) setLocalPosition({want.x, want.y, lp.z});
+    if (!_synced || want.x != lp.x || want.y != lp.y) SetLocalPosition({want.x, want.y, lp.z});
     _syncedLocal = localPosition().ToVector2();
     _synced = true;
 }
@@ -96,31 +96,31 @@ void RectTransform::Relayout(bool children) {
 
 // Setters ---------------------------------------------------------------------
 
-void RectTransform::setAnchorMin(const Vector2& v) {
+void RectTransform::SetAnchorMin(const Vector2& v) {
     Adopt();
     _anchorMin = v;
     Relayout(true);
 }
 
-void RectTransform::setAnchorMax(const Vector2& v) {
+void RectTransform::SetAnchorMax(const Vector2& v) {
     Adopt();
     _anchorMax = v;
     Relayout(true);
 }
 
-void RectTransform::setPivot(const Vector2& v) {
+void RectTransform::SetPivot(const Vector2& v) {
     Adopt();
     _pivot = v;
     Relayout(true);
 }
 
-void RectTransform::setAnchoredPosition(const Vector2& v) {
+void RectTransform::SetAnchoredPosition(const Vector2& v) {
     Adopt();
     _anchoredPosition = v;
     Relayout(false);
 }
 
-void RectTransform::setSizeDelta(const Vector2& v) {
+void RectTransform::SetSizeDelta(const Vector2& v) {
     Adopt();
     _sizeDelta = v;
     Relayout(true);
@@ -143,7 +143,7 @@ Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot);
 }
 
-void RectTransform::setOffsetMin(const Vector2& v) {
+void RectTransform::SetOffsetMin(const Vector2& v) {
     Adopt();
     Vector2 offset = v - (_anchoredPosition - Vector2::Scale(_sizeDelta, _pivot));
     _sizeDelta -= offset;
@@ -151,7 +151,7 @@ void RectTransform::setOffsetMin(const Vector2& v) {
     Relayout(true);
 }
 
-void RectTransform::setOffsetMax(const Vector2& v) {
+void RectTransform::SetOffsetMax(const Vector2& v) {
     Adopt();
     Vector2 offset = v - (_anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot));
     _sizeDelta += offset;

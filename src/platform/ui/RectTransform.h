@@ -37,15 +37,15 @@ public:
     static void Reflect(TypeBuilder<RectTransform>& t);
 
     Vector2 anchorMin() const { return _anchorMin; }
-    void setAnchorMin(const Vector2& v);
+    void SetAnchorMin(const Vector2& v);
     Vector2 anchorMax() const { return _anchorMax; }
-    void setAnchorMax(const Vector2& v);
+    void SetAnchorMax(const Vector2& v);
     Vector2 pivot() const { return _pivot; }
-    void setPivot(const Vector2& v);
+    void SetPivot(const Vector2& v);
     Vector2 anchoredPosition() const;
-    void setAnchoredPosition(const Vector2& v);
+    void SetAnchoredPosition(const Vector2& v);
     Vector2 sizeDelta() const { return _sizeDelta; }
-    void setSizeDelta(const Vector2& v);
+    void SetSizeDelta(const Vector2& v);
     // Sets anchors, pivot, size and position at once (one relayout).
     void SetLayout(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
                    const Vector2& anchoredPosition, const Vector2& sizeDelta);
@@ -53,9 +53,9 @@ public:
     // Edges relative to the anchors: the lower-left corner's offset from
     // anchorMin and the upper-right corner's offset from anchorMax.
     Vector2 offsetMin() const;
-    void setOffsetMin(const Vector2& v);
+    void SetOffsetMin(const Vector2& v);
     Vector2 offsetMax() const;
-    void setOffsetMax(const Vector2& v);
+    void SetOffsetMax(const Vector2& v);
 
     // The rectangle in local space (origin at the pivot).
     Rect rect() const;

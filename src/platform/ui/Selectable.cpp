@@ -59,12 +59,12 @@ void Selectable::OnDisable() {
     _pointerInside = false;
     _selected = false;
     if (_scaling) {
-        transform()->setLocalScale(_baseScale);
+        transform()->SetLocalScale(_baseScale);
         _scaling = false;
     }
     _pressBlend = 0.0f;
     _punchTime = -1.0f;
-    if (Graphic* g = targetGraphic.get(); g && transition == SelectableTransition::ColorTint) g->setTint(Color::white());
+    if (Graphic* g = targetGraphic.get(); g && transition == SelectableTransition::ColorTint) g->SetTint(Color::white());
 }
 
 bool Selectable::IsInteractable() const {
@@ -97,7 +97,7 @@ void Selectable::ApplyTint(bool instant) {
     if (!g || transition != SelectableTransition::ColorTint) return;
     Color want = StateColor(currentState());
     if (instant || !(colors.fadeDuration > 0.0f)) {
-        g->setTint(want);
+        g->SetTint(want);
         _tintFrom = _tintTo = want;
         _tintTime = 1.0f;
         return;
@@ -123,7 +123,7 @@ void Selectable::ApplyScale() {
     }
     if (factor == 1.0f) {
         if (_scaling) {
-            transform()->setLocalScale(_baseScale);
+            transform()->SetLocalScale(_baseScale);
             _scaling = false;
         }
         return;
@@ -132,7 +132,7 @@ void Selectable::ApplyScale() {
         _baseScale = transform()->localScale();
         _scaling = true;
     }
-    transform()->setLocalScale(_baseScale * factor);
+    transform()->SetLocalScale(_baseScale * factor);
 }
 
 void Selectable::Update() {
@@ -141,7 +141,7 @@ void Selectable::Update() {
     if (g && transition == SelectableTransition::ColorTint && _tintTime < 1.0f) {
         float d = colors.fadeDuration > 0.0f ? colors.fadeDuration : 0.0001f;
         _tintTime = std::min(1.0f, _tintTime + Time::unscaledDeltaTime() / d);
-        g->setTint(Color::Lerp(_tintFrom, _tintTo, _tintTime));
+        g->SetTint(Color::Lerp(_tintFrom, _tintTo, _tintTime));
     }
     ApplyScale();
 }

@@ -63,8 +63,8 @@ void Slider::SetFromScreen(Vector2 screenPoint) {
 
 void Slider::ShowValue() {
     if (RectTransform* fill = fillRect.get()) {
-        fill->setAnchorMin({0, fill->anchorMin().y});
-        fill->setAnchorMax({value, fill->anchorMax().y});
+        fill->SetAnchorMin({0, fill->anchorMin().y});
+        fill->SetAnchorMax({value, fill->anchorMax().y});
     }
 }
 

@@ -33,7 +33,7 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
 }
 
 void Toggle::ShowGraphic() {
-    if (Graphic* g = graphic.get()) g->setEnabled(isOn);
+    if (Graphic* g = graphic.get()) g->SetEnabled(isOn);
 }
 
 }  // namespace Pellmoor::Platform

@@ -31,7 +31,7 @@ protected:
         if (HasFatalFailure()) return;
         UiModule::Install(false);
         GameObject* cam = GameObject::Create("Main Camera");
-        cam->setTag("MainCamera");
+        cam->SetTag("MainCamera");
         cam->AddComponent<Camera>()->backgroundColor = background;
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
@@ -159,7 +159,7 @@ TEST_F(UiRender, SampleScreenLooksRight) {
           {0.35f, 0.4f, 0.5f, 1}, top, {0, -150}, {800, 70});
     Img("BarBack", card, "rounded:20", {0.9f, 0.92f, 0.96f, 1}, top, {0, -235}, {720, 40});
     RectTransform* fill = Img("BarFill", card, "rounded:20", {0.36f, 0.82f, 0.46f, 1}, top, {-360, -235}, {0.65f * 720, 40})->rectTransform();
-    fill->setPivot({0, 0.5f});
+    fill->SetPivot({0, 0.5f});
     const char* icons[] = {"star", "heart", "gear", "lock", "check", "cross", "plus", "arrow"};
     const Color tints[] = {{1, 0.75f, 0.15f, 1},  {0.95f, 0.3f, 0.4f, 1}, {0.5f, 0.55f, 0.65f, 1}, {0.35f, 0.4f, 0.5f, 1},
                            {0.3f, 0.78f, 0.42f, 1}, {0.93f, 0.33f, 0.3f, 1}, {0.25f, 0.55f, 0.95f, 1}, {0.25f, 0.55f, 0.95f, 1}};

@@ -58,7 +58,7 @@ protected:
         duck = GameObject::Create("Duck");
         body = GameObject::Create("Body")->transform();
         body->SetParent(duck->transform(), false);
-        body->setLocalPosition({0, 0.5f, 0});
+        body->SetLocalPosition({0, 0.5f, 0});
         head = GameObject::Create("Head")->transform();
         head->SetParent(body, false);
     }
@@ -102,10 +102,10 @@ TEST_F(AnimatorTest, TheFrameLoopAdvancesEnabledAnimatorsOnly) {
     a->speed = 0.5f;
     Frames(1 + 20);  // 0.4 s at half speed
     EXPECT_NEAR(body->localPosition().y, 0.7f, 1e-4f);
-    a->setEnabled(false);
+    a->SetEnabled(false);
     Frames(10);
     EXPECT_NEAR(body->localPosition().y, 0.7f, 1e-4f);  // holds its pose
-    a->setEnabled(true);
+    a->SetEnabled(true);
     Frames(10);
     EXPECT_NEAR(body->localPosition().y, 0.8f, 1e-4f);
 }

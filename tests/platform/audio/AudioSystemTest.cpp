@@ -109,7 +109,7 @@ TEST_F(AudioSystemTest, PanFollowsTheListenersFrame) {
     EXPECT_FLOAT_EQ(pan({0, 0, 10}), 0.0f);
     EXPECT_NEAR(pan({-5, 0, 5}), -0.70710678f, 1e-5f);
     EXPECT_NEAR(pan({0.5f, 0, 0}), 0.5f, 1e-6f);  // inside the minimum distance the side fades in
-    ear->setRotation(Quaternion::Euler(0, 180, 0));  // turned round: right is left
+    ear->SetRotation(Quaternion::Euler(0, 180, 0));  // turned round: right is left
     EXPECT_NEAR(pan({10, 0, 0}), -1.0f, 1e-5f);
     // Half 3D: half the distance loss, half the pan.
     AudioSystem::Spatial half = AudioSystem::Spatialize(ear, {-50.5f, 0, 0}, 1, 100, AudioRolloffMode::Linear, 0.5f);
@@ -160,7 +160,7 @@ TEST_F(AudioSystemTest, SourcesPlayStopAndFollowTheirObject) {
     source->minDistance = 1;
     source->maxDistance = 100;
     source->rolloffMode = AudioRolloffMode::Linear;
-    go->transform()->setPosition({10, 0, 0});
+    go->transform()->SetPosition({10, 0, 0});
     go->SetActive(true);  // play on awake
     EXPECT_TRUE(source->isPlaying());
     ASSERT_EQ(AudioSystem::PlayedLog().size(), 1u);
@@ -169,7 +169,7 @@ TEST_F(AudioSystemTest, SourcesPlayStopAndFollowTheirObject) {
     Frames(20);  // loops past the clip's length
     EXPECT_TRUE(source->isPlaying());
     float rightBefore = Silent().right(0);
-    go->transform()->setPosition({-10, 0, 0});
+    go->transform()->SetPosition({-10, 0, 0});
     source->volume = 0.5f;
     Frames(1);
     EXPECT_LT(Silent().right(0), rightBefore);

@@ -172,7 +172,7 @@ TEST(Synth, ClipAssetsSynthesizeWhenTheyLoad) {
     }
 
     AudioClip empty;
-    empty.setName("Empty");
+    empty.SetName("Empty");
     empty.OnLoaded();
     EXPECT_TRUE(capture.ContainsError("audio clip 'Empty': neither a preset nor voices"));
     EXPECT_EQ(empty.sampleFrames(), 0u);

@@ -41,7 +41,7 @@ PELLMOOR_OBJECT_IMPL(PhysicsTestDriver)
 class PhysicsTestOffOnHit : public Behaviour {
     PELLMOOR_OBJECT(PhysicsTestOffOnHit, Behaviour)
 public:
-    void OnControllerColliderHit(const ControllerColliderHit& hit) override { hit.controller->setEnabled(false); }
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override { hit.controller->SetEnabled(false); }
 };
 PELLMOOR_OBJECT_IMPL(PhysicsTestOffOnHit)
 
@@ -124,21 +124,21 @@ TEST_F(CharacterControllerTest, ChangingHeightAndCenterAtRunTimeMovesTheCapsule)
     EXPECT_TRUE(rayHits(0.5f));
     EXPECT_FALSE(rayHits(2.5f));
 
-    cc->setHeight(4.0f);
-    cc->setCenter({0, 2, 0});
+    cc->SetHeight(4.0f);
+    cc->SetCenter({0, 2, 0});
     EXPECT_NEAR(cc->bounds().min().y, 0.0f, 1e-3f);
     EXPECT_NEAR(cc->bounds().max().y, 4.0f, 1e-3f);
     EXPECT_TRUE(rayHits(3.5f));
     EXPECT_FALSE(rayHits(-0.5f));
 
-    cc->setRadius(1.0f);
+    cc->SetRadius(1.0f);
     EXPECT_NEAR(cc->bounds().size().x, 2.0f, 1e-3f);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-5, 2, 0}, {1, 0, 0}, hit, 10.0f));
     EXPECT_NEAR(hit.point.x, -1.0f, 0.01f);
 
     // Scale applies too: radius with X/Z, height and centre with Y.
-    cc->transform()->setLocalScale({2, 2, 2});
+    cc->transform()->SetLocalScale({2, 2, 2});
     EXPECT_NEAR(cc->bounds().max().y, 8.0f, 1e-3f);
     ASSERT_TRUE(Physics::Raycast({-5, 4, 0}, {1, 0, 0}, hit, 10.0f));
     EXPECT_NEAR(hit.point.x, -2.0f, 0.01f);
@@ -188,13 +188,13 @@ TEST_F(CharacterControllerTest, ClimbsLedgesUpToTheStepOffsetWhenGrounded) {
 TEST_F(CharacterControllerTest, SlopesSteeperThanTheLimitActAsWalls) {
     // Two ramps rising along +X, tilted 30 and 60 degrees.
     BoxCollider* gentle = Box("Gentle", {4, 0, 0}, {6, 0.2f, 4});
-    gentle->transform()->setRotation(Quaternion::Euler(0, 0, 30));
+    gentle->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
     BoxCollider* steep = Box("Steep", {4, 0, 10}, {6, 0.2f, 4});
-    steep->transform()->setRotation(Quaternion::Euler(0, 0, 60));
+    steep->transform()->SetRotation(Quaternion::Euler(0, 0, 60));
     CharacterController* a = Controller("OnGentle", {3.5f, 1.5f, 0});
     CharacterController* b = Controller("OnSteep", {3.5f, 1.5f, 10});
-    a->setStepOffset(0);
-    b->setStepOffset(0);
+    a->SetStepOffset(0);
+    b->SetStepOffset(0);
     for (int i = 0; i < 40; ++i) {
         a->Move({0.1f, 0, 0});
         b->Move({0.1f, 0, 0});
@@ -207,11 +207,11 @@ TEST_F(CharacterControllerTest, NeverEndsInsideStaticGeometryAfterGrowing) {
     Box("Wall", {2, 1, 0}, {1, 4, 10});  // face at x = 1.5
     CharacterController* cc = Controller("Agent", {1.0f, 1, 0}, 0.3f, 2.0f);
     EXPECT_LE(cc->capsuleCenter().x + 0.3f, 1.5f);
-    cc->setRadius(0.8f);  // now reaches 0.3 into the wall
+    cc->SetRadius(0.8f);  // now reaches 0.3 into the wall
     cc->Move({0.01f, 0, 0});
     EXPECT_LE(cc->capsuleCenter().x + 0.8f, 1.5f + 1e-3f);
     // Growing by scale is handled the same way.
-    cc->transform()->setLocalScale({1.5f, 1, 1.5f});
+    cc->transform()->SetLocalScale({1.5f, 1, 1.5f});
     cc->Move(Vector3::zero());
     EXPECT_LE(cc->capsuleCenter().x + cc->scaledRadius(), 1.5f + 1e-3f);
 }
@@ -222,7 +222,7 @@ TEST_F(CharacterControllerTest, DisabledControllerLeavesTheWorld) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, hit, 10.0f));
 
-    blocker->setEnabled(false);
+    blocker->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, hit, 10.0f));
     PhysicsContactLog* log = Log(mover);
     mover->Move({4, 0, 0});
@@ -234,7 +234,7 @@ TEST_F(CharacterControllerTest, DisabledControllerLeavesTheWorld) {
     EXPECT_TRUE(capture.ContainsError("disabled"));
     EXPECT_NEAR(blocker->capsuleCenter().x, 2.0f, 1e-4f);
 
-    blocker->setEnabled(true);
+    blocker->SetEnabled(true);
     mover->Move({-4, 0, 0});
     EXPECT_NEAR(mover->capsuleCenter().x, 3.0f + mover->skinWidth(), 0.01f);
 }

@@ -41,7 +41,7 @@ TEST_F(LayerTest, IgnoredLayerPairsPassThroughEachOtherAndTheMatrixIsSymmetric) 
 
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     SphereCollider* piece = Sphere("Piece", {0, 1, 0}, 0.25f);
-    piece->gameObject()->setLayer(debris);
+    piece->gameObject()->SetLayer(debris);
     piece->gameObject()->AddComponent<Rigidbody>();
     SphereCollider* ball = Sphere("Ball", {2, 1, 0}, 0.25f);
     ball->gameObject()->AddComponent<Rigidbody>();
@@ -56,8 +56,8 @@ TEST_F(LayerTest, IgnoredLayerPairsPassThroughEachOtherAndTheMatrixIsSymmetric) 
 
 TEST_F(LayerTest, DefaultsComeBackAfterShutdown) {
     Physics::IgnoreLayerCollision(0, 9);
-    Physics::setGravity({0, -1, 0});
-    Physics::setQueriesHitTriggers(false);
+    Physics::SetGravity({0, -1, 0});
+    Physics::SetQueriesHitTriggers(false);
     World::Reset();
     PhysicsModule::Shutdown();
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 9));

@@ -59,30 +59,30 @@ protected:
     Pellmoor::Platform::GameObject* Object(const std::string& name, const Pellmoor::Platform::Vector3& position,
                                            int layer = 0) {
         auto* go = Pellmoor::Platform::GameObject::Create(name);
-        go->setLayer(layer);
-        go->transform()->setPosition(position);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(position);
         return go;
     }
     Pellmoor::Platform::BoxCollider* Box(const std::string& name, const Pellmoor::Platform::Vector3& position,
                                          const Pellmoor::Platform::Vector3& size, int layer = 0, bool trigger = false) {
         auto* box = Object(name, position, layer)->AddComponent<Pellmoor::Platform::BoxCollider>();
-        box->setSize(size);
-        box->setIsTrigger(trigger);
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
         return box;
     }
     Pellmoor::Platform::SphereCollider* Sphere(const std::string& name, const Pellmoor::Platform::Vector3& position,
                                                float radius, bool trigger = false) {
         auto* sphere = Object(name, position)->AddComponent<Pellmoor::Platform::SphereCollider>();
-        sphere->setRadius(radius);
-        sphere->setIsTrigger(trigger);
+        sphere->SetRadius(radius);
+        sphere->SetIsTrigger(trigger);
         return sphere;
     }
     Pellmoor::Platform::CharacterController* Controller(const std::string& name,
                                                         const Pellmoor::Platform::Vector3& position,
                                                         float radius = 0.5f, float height = 2.0f) {
         auto* cc = Object(name, position)->AddComponent<Pellmoor::Platform::CharacterController>();
-        cc->setRadius(radius);
-        cc->setHeight(height);
+        cc->SetRadius(radius);
+        cc->SetHeight(height);
         return cc;
     }
     PhysicsContactLog* Log(Pellmoor::Platform::Component* c) {

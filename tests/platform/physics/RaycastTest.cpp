@@ -97,7 +97,7 @@ TEST_F(RaycastTest, TriggersAreHitUnlessTheQueryOrTheGlobalSettingSaysOtherwise)
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
                                  QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject()->name(), "Wall");
-    Physics::setQueriesHitTriggers(false);
+    Physics::SetQueriesHitTriggers(false);
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 1u);
     EXPECT_EQ(
         Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::Collide).size(),
@@ -115,22 +115,22 @@ TEST_F(RaycastTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     BoxCollider* box = Box("Box", {0, 0, 5}, {1, 1, 1});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-    box->transform()->setPosition({0, 0, 8});
+    box->transform()->SetPosition({0, 0, 8});
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
-    box->transform()->setLocalScale({1, 1, 3});
+    box->transform()->SetLocalScale({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
-    box->transform()->setRotation(Quaternion::Euler(0, 90, 0));  // now 3 wide along X, 1 along Z
+    box->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // now 3 wide along X, 1 along Z
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
     EXPECT_TRUE(Physics::Raycast({1.2f, 0, 0}, {0, 0, 1}, hit));
-    box->gameObject()->setLayer(LayerMask::NameToLayer("Water"));
+    box->gameObject()->SetLayer(LayerMask::NameToLayer("Water"));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::GetMask("Wall")));
 
     // With the automatic mirror off, queries see the last mirrored placement.
-    Physics::setAutoSyncTransforms(false);
-    box->transform()->setPosition({0, 0, 20});
+    Physics::SetAutoSyncTransforms(false);
+    box->transform()->SetPosition({0, 0, 20});
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
     Physics::SyncTransforms();
@@ -141,7 +141,7 @@ TEST_F(RaycastTest, QueriesSeeTransformsMovedSinceTheLastStep) {
 TEST_F(RaycastTest, HitOnAChildColliderOfARigidBodyNamesTheBody) {
     GameObject* root = Object("Crate", {0, 0, 5});
     auto* body = root->AddComponent<Rigidbody>();
-    body->setUseGravity(false);
+    body->SetUseGravity(false);
     GameObject* part = Object("Lid", {0, 1, 5});
     part->transform()->SetParent(root->transform());
     auto* lid = part->AddComponent<BoxCollider>();

@@ -15,9 +15,9 @@ protected:
     Rigidbody* FloatingBall(const std::string& name, const Vector3& position, float mass = 1.0f) {
         SphereCollider* s = Sphere(name, position, 0.25f);
         auto* rb = s->gameObject()->AddComponent<Rigidbody>();
-        rb->setMass(mass);
-        rb->setUseGravity(false);
-        rb->setAngularDrag(0);
+        rb->SetMass(mass);
+        rb->SetUseGravity(false);
+        rb->SetAngularDrag(0);
         return rb;
     }
     float dt() const { return Time::fixedDeltaTime(); }
@@ -56,8 +56,8 @@ TEST_F(RigidbodyTest, FallsUnderGravityLandsOnTheFloorAndReportsTheCollision) {
     EXPECT_LT(seen.relativeVelocity.y, -3.0f);
 
     // Lifted off: exit.
-    rb->setIsKinematic(true);
-    rb->transform()->setPosition({0, 5, 0});
+    rb->SetIsKinematic(true);
+    rb->transform()->SetPosition({0, 5, 0});
     Frames(2);
     e = Take();
     EXPECT_EQ(std::count(e.begin(), e.end(), "Ball.CollisionExit(Floor)"), 1);
@@ -90,7 +90,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirNamesSay) {
 TEST_F(RigidbodyTest, RelativeForceAndTorqueUseTheBodyAxes) {
     Frames(1);
     Rigidbody* rb = FloatingBall("Ball", {0, 0, 0});
-    rb->transform()->setRotation(Quaternion::Euler(0, 90, 0));  // forward is now +X
+    rb->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // forward is now +X
     rb->AddRelativeForce({0, 0, 3}, ForceMode::VelocityChange);
     rb->AddRelativeTorque({0, 0, 2}, ForceMode::VelocityChange);
     Frames(1);
@@ -103,8 +103,8 @@ TEST_F(RigidbodyTest, RelativeForceAndTorqueUseTheBodyAxes) {
 TEST_F(RigidbodyTest, DragDividesVelocityEachStep) {
     Frames(1);
     Rigidbody* rb = FloatingBall("Ball", {0, 0, 0});
-    rb->setDrag(2.5f);
-    rb->setVelocity({10, 0, 0});
+    rb->SetDrag(2.5f);
+    rb->SetVelocity({10, 0, 0});
     Frames(1);
     EXPECT_NEAR(rb->velocity().x, 10.0f / (1.0f + dt() * 2.5f), 1e-3f);
     Frames(1);
@@ -147,7 +147,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
     Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
     BoxCollider* pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 4});
     Rigidbody* kin = pusher->gameObject()->AddComponent<Rigidbody>();
-    kin->setIsKinematic(true);
+    kin->SetIsKinematic(true);
     BoxCollider* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
     Rigidbody* dyn = crate->gameObject()->AddComponent<Rigidbody>();
     Frames(20);
@@ -160,7 +160,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_GT(crate->transform()->position().x, 0.9f);  // pushed ahead
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
     // A teleported kinematic body is just placed.
-    pusher->transform()->setPosition({10, 0.5f, 10});
+    pusher->transform()->SetPosition({10, 0.5f, 10});
     Frames(1);
     EXPECT_NEAR(kin->position().x, 10.0f, 1e-5f);
     (void)dyn;
@@ -171,7 +171,7 @@ TEST_F(RigidbodyTest, GravityFlagConstraintsAndWorldGravity) {
     Rigidbody* floating = FloatingBall("Floating", {0, 0, 0});
     SphereCollider* s = Sphere("Locked", {5, 0, 0}, 0.25f);
     Rigidbody* locked = s->gameObject()->AddComponent<Rigidbody>();
-    locked->setConstraints(FreezePositionY | FreezeRotation);
+    locked->SetConstraints(FreezePositionY | FreezeRotation);
     SphereCollider* f = Sphere("Falling", {10, 0, 0}, 0.25f);
     Rigidbody* falling = f->gameObject()->AddComponent<Rigidbody>();
     Frames(10);
@@ -179,12 +179,12 @@ TEST_F(RigidbodyTest, GravityFlagConstraintsAndWorldGravity) {
     EXPECT_NEAR(locked->position().y, 0.0f, 1e-6f);
     EXPECT_LT(falling->position().y, -0.1f);
 
-    Physics::setGravity({0, 0, 0});
-    falling->setVelocity(Vector3::zero());
+    Physics::SetGravity({0, 0, 0});
+    falling->SetVelocity(Vector3::zero());
     const float y = falling->position().y;
     Frames(5);
     EXPECT_NEAR(falling->position().y, y, 1e-6f);
-    Physics::setGravity({9.81f, 0, 0});
+    Physics::SetGravity({9.81f, 0, 0});
     Frames(5);
     EXPECT_GT(falling->velocity().x, 0.5f);
 }
@@ -196,14 +196,14 @@ TEST_F(RigidbodyTest, DisablingABodyLeavesItsCollidersStatic) {
     EXPECT_EQ(ball->attachedRigidbody(), rb);
     Frames(10);
     const float y = ball->transform()->position().y;
-    rb->setEnabled(false);
+    rb->SetEnabled(false);
     EXPECT_EQ(ball->attachedRigidbody(), nullptr);
     Frames(10);
     EXPECT_EQ(ball->transform()->position().y, y);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider, ball);
-    rb->setEnabled(true);
+    rb->SetEnabled(true);
     Frames(10);
     EXPECT_LT(ball->transform()->position().y, y - 0.1f);
 }
@@ -240,8 +240,8 @@ TEST_F(RigidbodyTest, ControllerIsAnObstacleForFallingBodies) {
 TEST_F(RigidbodyTest, InvalidValuesAreRefusedWithAMessage) {
     Rigidbody* rb = FloatingBall("Ball", {0, 0, 0}, 2.0f);
     LogCapture capture;
-    rb->setMass(0);
-    rb->setDrag(-1);
+    rb->SetMass(0);
+    rb->SetDrag(-1);
     rb->AddForce({NAN, 0, 0});
     EXPECT_TRUE(capture.ContainsError("mass"));
     EXPECT_TRUE(capture.ContainsError("drag"));
@@ -280,9 +280,9 @@ TEST_F(RigidbodyTest, TwoIdenticalRunsGiveIdenticalPositions) {
             this, [this](int n) { Frames(n); },
             [this](const Vector3& p) {
                 BoxCollider* b = Box("Box", p, {0.5f, 0.5f, 0.5f});
-                b->transform()->setRotation(Quaternion::Euler(p.y * 10, p.x * 20, 0));
+                b->transform()->SetRotation(Quaternion::Euler(p.y * 10, p.x * 20, 0));
                 auto* rb = b->gameObject()->AddComponent<Rigidbody>();
-                rb->setDrag(0.1f);
+                rb->SetDrag(0.1f);
                 return rb;
             });
     };

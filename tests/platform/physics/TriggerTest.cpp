@@ -30,7 +30,7 @@ public:
     enum class Reaction { DisableCollider, DestroyObject, DeactivateObject } reaction = Reaction::DisableCollider;
     void OnTriggerEnter(Collider*) override {
         switch (reaction) {
-            case Reaction::DisableCollider: GetComponent<Collider>()->setEnabled(false); break;
+            case Reaction::DisableCollider: GetComponent<Collider>()->SetEnabled(false); break;
             case Reaction::DestroyObject: Object::Destroy(gameObject()); break;
             case Reaction::DeactivateObject: gameObject()->SetActive(false); break;
         }
@@ -94,7 +94,7 @@ TEST_F(TriggerTest, SwitchingATriggerOnOverAnOverlappingBodyEntersAndSwitchingIt
     SphereCollider* ball = Sphere("Ball", {0, 0.5f, 0}, 0.5f);
     Rigidbody* body = ball->gameObject()->AddComponent<Rigidbody>();
     BoxCollider* zone = Box("Zone", {0, 1, 0}, {3, 3, 3}, 0, true);
-    zone->setEnabled(false);
+    zone->SetEnabled(false);
     Log(zone);
     Log(ball);
     Frames(5);
@@ -103,7 +103,7 @@ TEST_F(TriggerTest, SwitchingATriggerOnOverAnOverlappingBodyEntersAndSwitchingIt
     ASSERT_TRUE(body->IsSleeping());
     EXPECT_EQ(Count(Take(), "Zone.TriggerEnter(Ball)"), 0);
 
-    zone->setEnabled(true);
+    zone->SetEnabled(true);
     Frames(1);
     std::vector<std::string> e = Take();
     EXPECT_EQ(Count(e, "Zone.TriggerEnter(Ball)"), 1);
@@ -112,11 +112,11 @@ TEST_F(TriggerTest, SwitchingATriggerOnOverAnOverlappingBodyEntersAndSwitchingIt
     EXPECT_EQ(Count(Take(), "Zone.TriggerStay(Ball)"), 2);
 
     // Switched off while overlapping: no exit and nothing afterwards.
-    zone->setEnabled(false);
+    zone->SetEnabled(false);
     Frames(3);
     EXPECT_TRUE(TriggerEvents(Take()).empty());
 
-    zone->setEnabled(true);
+    zone->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(Count(Take(), "Zone.TriggerEnter(Ball)"), 1);
 }
@@ -147,7 +147,7 @@ TEST_F(TriggerTest, PickupsThatSwitchThemselvesOffInTheEnterGetNoFurtherCallback
 TEST_F(TriggerTest, ColliderOnAChildOfARigidBodyReportsToBothObjects) {
     GameObject* root = Object("Crate", {0, 5, 0});
     Rigidbody* body = root->AddComponent<Rigidbody>();
-    body->setIsKinematic(true);
+    body->SetIsKinematic(true);
     GameObject* part = Object("Part", {0, 5, 0});
     part->transform()->SetParent(root->transform());
     auto* solid = part->AddComponent<BoxCollider>();
@@ -176,7 +176,7 @@ TEST_F(TriggerTest, OnlyPairsWithSomethingMovingAndLayersThatCollideTrigger) {
     // A controller on a layer the matrix keeps away from Water.
     Box("Water zone", {10, 0, 0}, {2, 2, 2}, water, true);
     CharacterController* cc = Controller("Swimmer", {10, 0, 0});
-    cc->gameObject()->setLayer(9);
+    cc->gameObject()->SetLayer(9);
     Physics::IgnoreLayerCollision(9, water);
     Box("Zone", {20, 0, 0}, {2, 2, 2}, 0, true);
     CharacterController* other = Controller("Walker", {20, 0, 0});

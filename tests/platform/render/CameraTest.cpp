@@ -18,8 +18,8 @@ class CameraTest : public RenderFixture {
 protected:
     Camera* MakeCamera(const Vector3& position, const Vector3& euler, float fov = 90.0f) {
         GameObject* go = GameObject::Create("Camera");
-        go->transform()->setPosition(position);
-        go->transform()->setEulerAngles(euler);
+        go->transform()->SetPosition(position);
+        go->transform()->SetEulerAngles(euler);
         Camera* cam = go->AddComponent<Camera>();
         cam->fieldOfView = fov;
         return cam;
@@ -72,9 +72,9 @@ TEST_F(CameraTest, ProjectionFollowsChangesOfTheSameCamera) {
         return p;
     };
     const Vector3 first = cam->WorldToScreenPoint(point);
-    cam->transform()->setPosition({0.5f, 0, 0});
+    cam->transform()->SetPosition({0.5f, 0, 0});
     EXPECT_TRUE(Near(cam->WorldToScreenPoint(point), fresh(), 1e-3f));
-    cam->transform()->setEulerAngles({0, 10, 0});
+    cam->transform()->SetEulerAngles({0, 10, 0});
     EXPECT_TRUE(Near(cam->WorldToScreenPoint(point), fresh(), 1e-3f));
     cam->fieldOfView = 50.0f;
     EXPECT_TRUE(Near(cam->WorldToScreenPoint(point), fresh(), 1e-3f));
@@ -144,13 +144,13 @@ TEST_F(CameraTest, MainCameraPrefersTheTaggedEnabledOne) {
     Camera* first = MakeCamera({0, 0, 0}, {0, 0, 0});
     Camera* tagged = MakeCamera({0, 0, 0}, {0, 0, 0});
     EXPECT_EQ(Camera::main(), first);
-    tagged->gameObject()->setTag("MainCamera");
+    tagged->gameObject()->SetTag("MainCamera");
     EXPECT_EQ(Camera::main(), tagged);
-    tagged->setEnabled(false);
+    tagged->SetEnabled(false);
     EXPECT_EQ(Camera::main(), first);
     first->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
-    tagged->setEnabled(true);
+    tagged->SetEnabled(true);
     EXPECT_EQ(Camera::main(), tagged);
     Object::DestroyImmediate(tagged->gameObject());
     EXPECT_EQ(Camera::main(), nullptr);

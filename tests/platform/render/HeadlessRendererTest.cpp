@@ -32,7 +32,7 @@ TEST_F(HeadlessRendererTest, ScenesRunWithoutWindowOrContext) {
 
     GameObject::Create("Camera")->AddComponent<Camera>();
     GameObject* toy = GameObject::Create("Toy");
-    toy->AddComponent<MeshFilter>()->setMeshName("Torus");
+    toy->AddComponent<MeshFilter>()->SetMeshName("Torus");
     toy->AddComponent<MeshRenderer>();
     toy->AddComponent<TrailRenderer>();
     ParticleSystem* ps = toy->AddComponent<ParticleSystem>();
@@ -42,7 +42,7 @@ TEST_F(HeadlessRendererTest, ScenesRunWithoutWindowOrContext) {
 
     LogCapture capture;
     for (int i = 0; i < 20; ++i) {
-        toy->transform()->setPosition({static_cast<float>(i), 0, 0});
+        toy->transform()->SetPosition({static_cast<float>(i), 0, 0});
         Graphics::DrawMeshInstanced(Primitives::Get("Cube").get(), &material, matrices, 2);
         Frames(1);
     }

@@ -53,7 +53,7 @@ TEST(MaterialProperties, SetValuesOverrideDefaultsAndAddProperties) {
     m.SetColor("_WaterColor", Color(0, 0.5f, 1));
     EXPECT_TRUE(m.HasProperty("_WaterColor"));
     EXPECT_EQ(m.GetColor("_WaterColor"), Color(0, 0.5f, 1));
-    m.setColor(Color::red());
+    m.SetColor(Color::red());
     m.SetColor("_MainColor", Color::green());  // replaces, does not add a second entry
     EXPECT_EQ(m.color(), Color::green());
     EXPECT_EQ(m.colors().size(), 2u);
@@ -71,7 +71,7 @@ TEST(MaterialProperties, UnknownShadersFallBackToLit) {
     EXPECT_TRUE(capture.ContainsError("Chrome"));
     EXPECT_EQ(m.shader(), Shader::Default());
     EXPECT_EQ(m.shader()->name(), "Lit");
-    m.setShader("Water");
+    m.SetShader("Water");
     EXPECT_EQ(m.shader()->name(), "Water");
 }
 
@@ -79,15 +79,15 @@ TEST(MaterialProperties, RenderQueueComesFromTheShaderUnlessSet) {
     Material lit("Lit"), particle("Particle");
     EXPECT_FALSE(lit.transparent());
     EXPECT_TRUE(particle.transparent());
-    lit.setRenderQueue(3000);
+    lit.SetRenderQueue(3000);
     EXPECT_TRUE(lit.transparent());
-    lit.setRenderQueue(-1);
+    lit.SetRenderQueue(-1);
     EXPECT_EQ(lit.renderQueue(), Shader::kGeometryQueue);
 }
 
 TEST(MaterialProperties, ClonesAreIndependentCopies) {
     Material m("Water");
-    m.setName("Pool");
+    m.SetName("Pool");
     m.SetColor("_WaterColor", Color::blue());
     auto copy = m.Clone();
     EXPECT_EQ(copy->name(), "Pool (Instance)");
@@ -201,24 +201,24 @@ class RendererComponentsTest : public RenderFixture {};
 
 TEST_F(RendererComponentsTest, MaterialGivesTheRendererItsOwnCopy) {
     Material shared("Lit");
-    shared.setColor(Color::red());
+    shared.SetColor(Color::red());
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
     auto* ra = a->AddComponent<MeshRenderer>();
     auto* rb = b->AddComponent<MeshRenderer>();
-    ra->setSharedMaterial(&shared);
-    rb->setSharedMaterial(&shared);
+    ra->SetSharedMaterial(&shared);
+    rb->SetSharedMaterial(&shared);
 
     Material* own = ra->material();
     ASSERT_NE(own, &shared);
     EXPECT_EQ(ra->material(), own);        // one copy per renderer
     EXPECT_EQ(ra->sharedMaterial(), own);  // and it is what the renderer draws
-    own->setColor(Color::blue());
+    own->SetColor(Color::blue());
     EXPECT_EQ(shared.color(), Color::red());
     EXPECT_EQ(rb->sharedMaterial(), &shared);
 
     // Assigning a shared material again drops the copy.
-    ra->setSharedMaterial(&shared);
+    ra->SetSharedMaterial(&shared);
     EXPECT_EQ(ra->sharedMaterial(), &shared);
     EXPECT_NE(ra->material(), &shared);
 
@@ -229,25 +229,25 @@ TEST_F(RendererComponentsTest, MaterialGivesTheRendererItsOwnCopy) {
 
 TEST_F(RendererComponentsTest, BoundsFollowTheTransformAndTheMesh) {
     GameObject* go = GameObject::Create("Box");
-    go->AddComponent<MeshFilter>()->setMeshName("Cube");
+    go->AddComponent<MeshFilter>()->SetMeshName("Cube");
     auto* r = go->AddComponent<MeshRenderer>();
-    go->transform()->setPosition({1, 2, 3});
-    go->transform()->setLocalScale({2, 4, 6});
+    go->transform()->SetPosition({1, 2, 3});
+    go->transform()->SetLocalScale({2, 4, 6});
     EXPECT_EQ(r->bounds().center, Vector3(1, 2, 3));
     EXPECT_EQ(r->bounds().size(), Vector3(2, 4, 6));
-    go->transform()->setEulerAngles({0, 90, 0});  // swaps the X and Z extents
+    go->transform()->SetEulerAngles({0, 90, 0});  // swaps the X and Z extents
     EXPECT_EQ(r->bounds().size(), Vector3(6, 4, 2));
     EXPECT_FALSE(r->mirrored());
-    go->transform()->setLocalScale({-1, 1, 1});
+    go->transform()->SetLocalScale({-1, 1, 1});
     EXPECT_TRUE(r->mirrored());
-    go->GetComponent<MeshFilter>()->setMeshName("Plane");  // 10 x 10, flat
+    go->GetComponent<MeshFilter>()->SetMeshName("Plane");  // 10 x 10, flat
     EXPECT_EQ(r->bounds().size(), Vector3(10, 0, 10));
 }
 
 TEST_F(RendererComponentsTest, FilterMeshIsACopyThatLeavesThePrimitiveAlone) {
     GameObject* go = GameObject::Create("Ring");
     auto* filter = go->AddComponent<MeshFilter>();
-    filter->setMeshName("Sphere");
+    filter->SetMeshName("Sphere");
     Mesh* shared = filter->sharedMesh();
     ASSERT_NE(shared, nullptr);
     Mesh* own = filter->mesh();
@@ -257,11 +257,11 @@ TEST_F(RendererComponentsTest, FilterMeshIsACopyThatLeavesThePrimitiveAlone) {
     EXPECT_GT(Primitives::Get("Sphere")->vertexCount(), 0);
 
     auto runtime = std::make_shared<Mesh>("Runtime");
-    filter->setSharedMesh(runtime);
+    filter->SetSharedMesh(runtime);
     EXPECT_EQ(filter->sharedMesh(), runtime.get());
 
     LogCapture capture;
-    filter->setMeshName("Teapot");
+    filter->SetMeshName("Teapot");
     EXPECT_EQ(filter->sharedMesh(), nullptr);
     EXPECT_TRUE(capture.ContainsError("Teapot"));
 }
@@ -279,7 +279,7 @@ TEST_F(RendererComponentsTest, OnlyEnabledRenderersOfActiveObjectsAreListed) {
     EXPECT_FALSE(listed(ra));
     EXPECT_TRUE(listed(rb));
     a->SetActive(true);
-    ra->setEnabled(false);
+    ra->SetEnabled(false);
     EXPECT_FALSE(listed(ra));
     Object::DestroyImmediate(rb->gameObject());
     EXPECT_FALSE(listed(rb));

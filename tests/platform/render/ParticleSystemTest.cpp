@@ -239,9 +239,9 @@ TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheEmitte
     world->simulationSpace = ParticleSimulationSpace::World;
     for (ParticleSystem* ps : {local, world}) {
         ps->shapeRadius = 0;
-        ps->transform()->setPosition({10, 0, 0});
+        ps->transform()->SetPosition({10, 0, 0});
         ps->Emit(1);
-        ps->transform()->setPosition({20, 0, 0});
+        ps->transform()->SetPosition({20, 0, 0});
     }
     EXPECT_TRUE(Near(local->particles()[0].position, Vector3::zero()));  // in the emitter's frame
     EXPECT_TRUE(Near(world->particles()[0].position, {10, 0, 0}));       // stays where it was born

@@ -24,7 +24,7 @@ protected:
     // Moves the object by `step` along X every frame for `frames` frames.
     void Move(float step, int frames) {
         for (int i = 0; i < frames; ++i) {
-            go->transform()->setPosition(go->transform()->position() + Vector3{step, 0, 0});
+            go->transform()->SetPosition(go->transform()->position() + Vector3{step, 0, 0});
             Frames(1);
         }
     }
@@ -61,7 +61,7 @@ TEST_F(TrailRendererTest, ClearingAndReenablingForgetThePath) {
     Move(1.0f, 3);
     ASSERT_EQ(trail->positionCount(), 3);
     go->SetActive(false);
-    go->transform()->setPosition({100, 0, 0});
+    go->transform()->SetPosition({100, 0, 0});
     go->SetActive(true);
     EXPECT_EQ(trail->positionCount(), 0);  // no streak from the old place
     trail->emitting = false;

@@ -121,11 +121,11 @@ TEST_F(Lifecycle, DisabledBehaviourWakesButNeitherStartsNorUpdates) {
     GameObject* go = GameObject::Create("A");
     go->SetActive(false);
     auto* r = AddRecorder(go, "r");
-    r->setEnabled(false);
+    r->SetEnabled(false);
     go->SetActive(true);
     Frames(3);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake"}));
-    r->setEnabled(true);
+    r->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(g_calls[1], "r.OnEnable");
     EXPECT_EQ(g_calls[2], "r.Start");
@@ -186,11 +186,11 @@ TEST_F(Lifecycle, RefReadsEmptyAfterImmediateDestroy) {
 
 TEST_F(Lifecycle, TransformHierarchyKeepsWorldPlacement) {
     GameObject* parent = GameObject::Create("P");
-    parent->transform()->setPosition({10, 0, 0});
-    parent->transform()->setRotation(Quaternion::Euler(0, 90, 0));
-    parent->transform()->setLocalScale({2, 2, 2});
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform()->SetLocalScale({2, 2, 2});
     GameObject* child = GameObject::Create("C");
-    child->transform()->setPosition({10, 0, 5});
+    child->transform()->SetPosition({10, 0, 5});
     child->transform()->SetParent(parent->transform(), true);
     EXPECT_TRUE(child->transform()->position() == Vector3(10, 0, 5));
     // In the parent's frame (turned 90° about Y, scaled 2) the point lies on -X.
@@ -203,7 +203,7 @@ TEST_F(Lifecycle, TransformHierarchyKeepsWorldPlacement) {
     Vector3 back = parent->transform()->InverseTransformPoint(p);
     EXPECT_TRUE(back == Vector3(1, 0, 0));
     // A parent that moves carries the child.
-    parent->transform()->setPosition({0, 0, 0});
+    parent->transform()->SetPosition({0, 0, 0});
     EXPECT_NEAR(child->transform()->position().x, 0.0f, 1e-4f);
     EXPECT_NEAR(child->transform()->position().z, 5.0f, 1e-4f);
 }

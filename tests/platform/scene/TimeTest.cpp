@@ -29,11 +29,11 @@ class TimeTest : public EngineFixture {};
 TEST_F(TimeTest, FixedStepRejectsZeroAndNegative) {
     LogCapture log;
     for (float bad : {0.0f, -0.02f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
-        EXPECT_FALSE(Time::setFixedDeltaTime(bad));
+        EXPECT_FALSE(Time::SetFixedDeltaTime(bad));
         EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     }
     EXPECT_EQ(log.ErrorCount(), 4u);
-    EXPECT_TRUE(Time::setFixedDeltaTime(0.01f));
+    EXPECT_TRUE(Time::SetFixedDeltaTime(0.01f));
 }
 
 TEST_F(TimeTest, FixedStepsFollowScaledTimeAndAreBounded) {
@@ -41,12 +41,12 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndAreBounded) {
     Frames(51);  // 50 frames of 1/50 s after the first
     EXPECT_EQ(c->fixedSteps, 50);
     EXPECT_EQ(c->updates, 51);
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     Frames(10);
     EXPECT_EQ(c->fixedSteps, 50);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_GT(Time::unscaledDeltaTime(), 0.0f);
-    Time::setTimeScale(100);  // a huge scale cannot make one frame spin
+    Time::SetTimeScale(100);  // a huge scale cannot make one frame spin
     Frames(1);
     EXPECT_LE(c->fixedSteps, 50 + Engine::kMaxFixedStepsPerFrame);
 }
@@ -56,7 +56,7 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndAreBounded) {
 TEST_F(TimeTest, SlowMotionScalesFixedStepsOnce) {
     auto* c = GameObject::Create("C")->AddComponent<StepCounter>();
     Frames(1);
-    Time::setTimeScale(0.5f);
+    Time::SetTimeScale(0.5f);
     Frames(100);  // 2 s of real time
     EXPECT_EQ(c->fixedSteps, 50);
     EXPECT_NEAR(c->fixedTimeSum, 1.0f, 1e-4f);

@@ -60,11 +60,11 @@ TEST_F(TweenTest, MoveReachesItsTargetExactlyAtItsDuration) {
 
 TEST_F(TweenTest, AxisAndLocalTweensLeaveTheOtherComponents) {
     Transform* parent = NewTransform("P");
-    parent->setPosition({100, 0, 0});
+    parent->SetPosition({100, 0, 0});
     Transform* t = NewTransform();
     t->SetParent(parent, false);
-    t->setLocalPosition({1, 2, 3});
-    t->setLocalScale({1, 1, 1});
+    t->SetLocalPosition({1, 2, 3});
+    t->SetLocalScale({1, 1, 1});
     Tweens::LocalMoveY(t, 5, 0.1f);
     Tweens::ScaleZ(t, 3, 0.1f);
     Frames(7);
@@ -146,14 +146,14 @@ TEST_F(TweenTest, DelayHoldsTheStartAndRunsOnce) {
 
 TEST_F(TweenTest, RelativeAndFrom) {
     Transform* a = NewTransform("A");
-    a->setPosition({5, 0, 0});
+    a->SetPosition({5, 0, 0});
     Tweens::Move(a, {1, 1, 0}, 0.1f).SetRelative();
     Transform* b = NewTransform("B");
-    b->setPosition({5, 0, 0});
+    b->SetPosition({5, 0, 0});
     Tweens::Move(b, {0, 0, 0}, 0.1f).From();
     EXPECT_EQ(b->position(), Vector3(0, 0, 0));  // applied at once
     Transform* c = NewTransform("C");
-    c->setLocalScale({2, 2, 2});
+    c->SetLocalScale({2, 2, 2});
     Tweens::Scale(c, 1.0f, 0.1f).From(Vector3(4, 4, 4));
     EXPECT_EQ(c->localScale(), Vector3(4, 4, 4));
     Frames(1 + 5);
@@ -164,7 +164,7 @@ TEST_F(TweenTest, RelativeAndFrom) {
 
 TEST_F(TweenTest, RotateFastTakesTheShortWay) {
     Transform* t = NewTransform();
-    t->setRotation(Quaternion::Euler(0, 350, 0));
+    t->SetRotation(Quaternion::Euler(0, 350, 0));
     Tweens::Rotate(t, {0, 10, 0}, 1.0f).SetEase(Ease::Linear);
     Frames(1);
     float turned = 0, last = Yaw(t);
@@ -204,10 +204,10 @@ TEST_F(TweenTest, RotateBeyond360MakesFullTurns) {
 TEST_F(TweenTest, RotateAxisAddTurnsAboutWorldOrOwnAxes) {
     // Tipped 90 degrees about Z, the object's own up is the world's -X.
     Transform* world = NewTransform("W");
-    world->setRotation(Quaternion::Euler(0, 0, 90));
+    world->SetRotation(Quaternion::Euler(0, 0, 90));
     Tweens::Rotate(world, {0, 90, 0}, 0.1f, RotateMode::WorldAxisAdd);
     Transform* local = NewTransform("L");
-    local->setRotation(Quaternion::Euler(0, 0, 90));
+    local->SetRotation(Quaternion::Euler(0, 0, 90));
     Tweens::Rotate(local, {0, 90, 0}, 0.1f, RotateMode::LocalAxisAdd);
     Frames(1 + 5);
     EXPECT_EQ(world->rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 90));
@@ -277,14 +277,14 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensOnly) {
     Tweens::MoveX(scaled, 1, 0.5f).SetEase(Ease::Linear);
     Tweens::MoveX(unscaled, 1, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
     Frames(1);
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     Frames(10);
     EXPECT_EQ(scaled->position().x, 0.0f);
     EXPECT_NEAR(unscaled->position().x, 0.4f, 1e-4f);
-    Time::setTimeScale(0.5f);
+    Time::SetTimeScale(0.5f);
     Frames(10);
     EXPECT_NEAR(scaled->position().x, 0.2f, 1e-4f);
-    Time::setTimeScale(1);
+    Time::SetTimeScale(1);
 }
 
 TEST_F(TweenTest, HandlesOfDeadTweensDoNothingEvenAfterReuse) {
@@ -386,8 +386,8 @@ TEST_F(TweenTest, ValueTweens) {
 
 TEST_F(TweenTest, PunchAndShakeEndWhereTheyStarted) {
     Transform* t = NewTransform();
-    t->setLocalScale({1, 1, 1});
-    t->setLocalPosition({3, 0, 0});
+    t->SetLocalScale({1, 1, 1});
+    t->SetLocalPosition({3, 0, 0});
     float biggest = 0;
     Tweens::PunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f).SetEase(Ease::Linear).OnUpdate([&] {
         biggest = std::max(biggest, t->localScale().x);
@@ -404,7 +404,7 @@ TEST_F(TweenTest, PunchAndShakeEndWhereTheyStarted) {
     EXPECT_EQ(t->localPosition(), Vector3(3, 0, 0));
     // Seeded from the engine's generator: the same seed shakes the same way.
     Transform* u = NewTransform("U");
-    u->setLocalPosition({3, 0, 0});
+    u->SetLocalPosition({3, 0, 0});
     Random::InitState(7);
     Tweens::ShakePosition(u, 0.5f, 1.0f);
     bool moved = false;

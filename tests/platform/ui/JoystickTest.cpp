@@ -65,7 +65,7 @@ TEST_F(JoystickFixture, AppearsWhereTouchedAndDraggingGivesAxesNoLongerThanOne) 
 }
 
 TEST_F(JoystickFixture, SmallDeflectionsInsideTheDeadZoneReadZero) {
-    EventSystem::setPixelDragThreshold(50);  // the joystick follows from the first pixel anyway
+    EventSystem::SetPixelDragThreshold(50);  // the joystick follows from the first pixel anyway
     Touch(0, TouchPhase::Began, {500, 500});
     Touch(0, TouchPhase::Moved, {510, 500});  // 10 of 150: inside the 0.1 dead zone
     EXPECT_EQ(joystick->Direction(), Vector2::zero());

@@ -104,7 +104,7 @@ TEST_F(LayoutFixture, RowsAndColumnsStackWithSpacing) {
     auto* row = group->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 15;
     row->padding = {5, 0, 0, 0};
-    children[1]->setSizeDelta({40, 10});
+    children[1]->SetSizeDelta({40, 10});
     Frames(1);
     EXPECT_NEAR(Corner(0).x, 5, 1e-3f);
     EXPECT_NEAR(Corner(1).x, 30, 1e-3f);
@@ -117,7 +117,7 @@ TEST_F(LayoutFixture, RowsAndColumnsStackWithSpacing) {
     EXPECT_NEAR(Size(1).x, (1000 - 5 - 30) / 3.0f, 1e-3f);
     EXPECT_NEAR(Size(1).y, 600, 1e-3f);
 
-    row->setEnabled(false);
+    row->SetEnabled(false);
     auto* column = group->gameObject()->AddComponent<VerticalLayoutGroup>();
     column->spacing = 10;
     column->childAlignment = TextAnchor::LowerCenter;

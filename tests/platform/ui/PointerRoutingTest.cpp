@@ -117,7 +117,7 @@ TEST_F(PointerRouting, EventsBubbleUpToTheFirstHandlerAndSkipWhatCannotBeHit) {
 
     journal.clear();
     cover->gameObject()->SetActive(true);
-    cover->GetComponent<Image>()->setEnabled(false);
+    cover->GetComponent<Image>()->SetEnabled(false);
     Click({500, 500});
     EXPECT_EQ(Log(), "Parent:down Parent:up Parent:click") << "a disabled graphic is not hit";
 }
@@ -157,7 +157,7 @@ TEST_F(PointerRouting, CanvasGroupsLetPointersThroughOrBlockInteraction) {
 }
 
 TEST_F(PointerRouting, ClickNeedsTheReleaseOverThePressedElementButUpAlwaysGoesToIt) {
-    EventSystem::setPixelDragThreshold(100000);  // no dragging here
+    EventSystem::SetPixelDragThreshold(100000);  // no dragging here
     Target("A", canvas->transform(), {300, 300});
     Target("B", canvas->transform(), {800, 800});
     MouseDown({300, 300});
@@ -168,7 +168,7 @@ TEST_F(PointerRouting, ClickNeedsTheReleaseOverThePressedElementButUpAlwaysGoesT
 }
 
 TEST_F(PointerRouting, DraggingBeginsPastTheThresholdAndSuppressesTheClick) {
-    EventSystem::setPixelDragThreshold(10);
+    EventSystem::SetPixelDragThreshold(10);
     UiPointerProbe* probe = Target("Drag", canvas->transform(), {500, 500});
     MouseDown({500, 500});
     MouseMove({505, 500});
@@ -206,8 +206,8 @@ TEST_F(PointerRouting, APressAndReleaseWithinOneFrameStillClicks) {
 
 TEST_F(PointerRouting, RotatedElementsAreHitOnTheirOwnShape) {
     UiPointerProbe* probe = Target("Turned", canvas->transform(), {500, 500});
-    probe->transform()->setLocalEulerAngles({0, 0, 45});
-    probe->transform()->setLocalScale({1, 0.2f, 1});  // a thin bar turned 45 degrees
+    probe->transform()->SetLocalEulerAngles({0, 0, 45});
+    probe->transform()->SetLocalScale({1, 0.2f, 1});  // a thin bar turned 45 degrees
     Click({560, 560});                                  // on the bar's diagonal
     EXPECT_EQ(Log(), "Turned:down Turned:up Turned:click");
     journal.clear();

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RectLayout, EdgeSettersMoveOneEdgeAndKeepTheOther) {
     RectTransform* child = MakeRect("Child", parent, {0, 0}, {1, 1});
     child->SetLayout({0, 0}, {1, 1}, {.3f, .6f}, {0, 0}, {0, 0});  // fills the parent
-    child->setOffsetMin({10, 20});
-    child->setOffsetMax({-30, -40});
+    child->SetOffsetMin({10, 20});
+    child->SetOffsetMax({-30, -40});
     Vector3 c[4];
     child->GetWorldCorners(c);
     ExpectNear(c[0], {50, 80}, "after both offsets");
@@ -99,8 +99,8 @@ TEST_F(RectLayout, EdgeSettersMoveOneEdgeAndKeepTheOther) {
 TEST_F(RectLayout, LocalScaleAndRotationTurnTheRectangleAboutItsPivot) {
     RectTransform* child = MakeRect("Child", parent, {0, 0}, {1, 1});
     child->SetLayout({0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 50});
-    child->setLocalScale({2, 2, 1});
-    child->setLocalEulerAngles({0, 0, 90});  // counter-clockwise on screen
+    child->SetLocalScale({2, 2, 1});
+    child->SetLocalEulerAngles({0, 0, 90});  // counter-clockwise on screen
     Vector3 c[4];
     child->GetWorldCorners(c);
     // The pivot (its lower-left corner) stays at (140, 160); +x now points up.
@@ -112,13 +112,13 @@ TEST_F(RectLayout, LocalScaleAndRotationTurnTheRectangleAboutItsPivot) {
 TEST_F(RectLayout, PositionSetDirectlyBecomesTheAnchoredPosition) {
     RectTransform* child = MakeRect("Child", parent, {0, 0}, {1, 1});
     child->SetLayout({1, 1}, {1, 1}, {.5f, .5f}, {-50, -50}, {100, 100});
-    child->setPosition({300, 400, 0});  // a screen point, as markers are placed
+    child->SetPosition({300, 400, 0});  // a screen point, as markers are placed
     EXPECT_NEAR(child->anchoredPosition().x, 300 - 1040, 1e-3f);
     EXPECT_NEAR(child->anchoredPosition().y, 400 - 860, 1e-3f);
     Frames(1);
     EXPECT_NEAR(child->position().x, 300, 1e-3f);
     // Growing the parent keeps the child at its offset from the top-right anchor.
-    parent->setSizeDelta({1200, 900});
+    parent->SetSizeDelta({1200, 900});
     EXPECT_NEAR(child->position().x, 300 + 200, 1e-3f);
     EXPECT_NEAR(child->position().y, 400 + 100, 1e-3f);
 }
@@ -223,7 +223,7 @@ TEST_F(UiFixture, ContentReplacesTheTransformWithARectTransform) {
 
 TEST_F(UiFixture, ACameraCanvasFillsTheViewAndPointersReachItThroughTheCamera) {
     GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->setTag("MainCamera");
+    camGo->SetTag("MainCamera");
     camGo->transform()->SetPositionAndRotation({3, 4, -10}, Quaternion::Euler(10, 20, 0));
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 50;

@@ -134,11 +134,11 @@ TEST_F(MeshFixture, SlicedImagesKeepTheirCornersAndShrinkThemWhenSmall) {
     EXPECT_NEAR(v[2].y - v[0].y, 34, 1e-3f);
     EXPECT_NEAR(Measure(mesh).area, 600 * 300, 0.5f);
 
-    panel->rectTransform()->setSizeDelta({40, 300});
+    panel->rectTransform()->SetSizeDelta({40, 300});
     mesh = Build();
     EXPECT_NEAR(mesh.vertices()[2].x - mesh.vertices()[0].x, 20, 1e-3f);
     EXPECT_EQ(mesh.quadCount(), 6) << "the empty middle column adds nothing";
-    panel->rectTransform()->setSizeDelta({600, 300});
+    panel->rectTransform()->SetSizeDelta({600, 300});
     panel->fillCenter = false;
     EXPECT_EQ(Build().quadCount(), 8);
 }
@@ -227,7 +227,7 @@ TEST_F(MeshFixture, AMeshEffectRewritesItsGraphicsVerticesWhileEnabled) {
     EXPECT_EQ(mesh.vertices()[7].g, 7);
     EXPECT_EQ(effect->lastCount, 4u);
 
-    effect->setEnabled(false);
+    effect->SetEnabled(false);
     mesh = Build();
     EXPECT_NE(mesh.vertices()[4].g, 7);
 }
