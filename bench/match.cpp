@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -311,8 +312,14 @@ BENCHMARK(BM_ToyPickups)->ArgName("agents")->Arg(10)->Arg(100)->Unit(benchmark::
 // in `dir`; the wall time covers the whole run, start-up and results too.
 struct PlayedMatch {
     double wall = 0;
+    double cpu = 0;  // this thread's processor time: what the run costs one core on a busy machine
     std::vector<AutoplayDirector::MatchSummary> summaries;
 };
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 PlayedMatch PlayOneMatch(const std::filesystem::path& dir, unsigned long long seed) {
     CommandLine options;
     std::string error;
@@ -323,8 +330,10 @@ PlayedMatch PlayOneMatch(const std::filesystem::path& dir, unsigned long long se
     Application app(options);
     app.SetPrintReports(false);
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     app.Run();
-    return {std::chrono::duration<double>(Clock::now() - start).count(), app.AutoplaySummaries()};
+    return {std::chrono::duration<double>(Clock::now() - start).count(), ThreadCpuSeconds() - cpuStart,
+            app.AutoplaySummaries()};
 }
 
 void BM_WholeMatch(benchmark::State& state) {
@@ -359,10 +368,12 @@ BENCHMARK(BM_WholeMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 // match per iteration on one core. A match that ends early would flatter a
 // plain match count, so the throughput is also given per full-length match:
 // simulated seconds per wall second over the 120 s of a time-out. That is
-// what one worker of the balance report plays per core.
+// what one worker of the balance report plays per core. The cpu_ counters
+// give the same per second of the thread's processor time, which a busy
+// machine does not lower.
 void BM_Level20Match(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-level20";
-    double matchSeconds = 0, wallSeconds = 0;
+    double matchSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int matches = 0;
     unsigned long long seed = 1;
     for (auto _ : state) {
@@ -375,6 +386,7 @@ void BM_Level20Match(benchmark::State& state) {
         const PlayedMatch played = PlayOneMatch(dir, seed++);
         state.SetIterationTime(played.wall);
         wallSeconds += played.wall;
+        cpuSeconds += played.cpu;
         for (const auto& m : played.summaries) {
             matchSeconds += m.seconds;
             ++matches;
@@ -383,6 +395,10 @@ void BM_Level20Match(benchmark::State& state) {
     state.counters["match_s"] = matches ? matchSeconds / matches : 0.0;
     state.counters["matches_per_s"] = wallSeconds > 0 ? matches / wallSeconds : 0.0;
     state.counters["full_matches_per_s"] = wallSeconds > 0 ? matchSeconds / 120.0 / wallSeconds : 0.0;
+    // The same per second of processor time: on a shared machine the wall
+    // figures above fall with the load, these do not.
+    state.counters["cpu_matches_per_s"] = cpuSeconds > 0 ? matches / cpuSeconds : 0.0;
+    state.counters["cpu_full_matches_per_s"] = cpuSeconds > 0 ? matchSeconds / 120.0 / cpuSeconds : 0.0;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Level20Match)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -1,10 +1,19 @@
 #include "match/GameBalance.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace Pellmoor::Splashfin {
+
+namespace {
+// A factor of 0 or less would pay nothing for a match, and one past 100
+// is a slip of the table (no level pays a hundred coins per toy).
+bool ValidCoinsFactor(float f) { return std::isfinite(f) && f > 0.0f && f <= 100.0f; }
+}  // namespace
 
 using namespace Platform;
 
@@ -13,7 +22,8 @@ PELLMOOR_OBJECT_IMPL(GameBalance)
 void GameBalance::LevelBalance::Reflect(TypeBuilder<LevelBalance>& t) {
     t.Field("levelTemplate", &LevelBalance::levelTemplate)
         .Field("playersCount", &LevelBalance::playersCount)
-        .Field("randomPowerups", &LevelBalance::randomPowerups);
+        .Field("randomPowerups", &LevelBalance::randomPowerups)
+        .Field("coinsPerPower", &LevelBalance::coinsPerPower);
 }
 
 void GameBalance::WorldBalance::Reflect(TypeBuilder<WorldBalance>& t) {
@@ -55,10 +65,15 @@ std::vector<std::string> GameBalance::ValidateTable() const {
                 problems.push_back(where + " covers " + std::to_string(count) + " levels but lists " +
                                    std::to_string(w.levels.size()));
         }
-        for (size_t j = 0; j < w.levels.size(); ++j)
+        for (size_t j = 0; j < w.levels.size(); ++j) {
             if (w.levels[j].playersCount < 1)
                 problems.push_back(where + ".levels[" + std::to_string(j) + "] has " +
                                    std::to_string(w.levels[j].playersCount) + " agents");
+            if (!ValidCoinsFactor(w.levels[j].coinsPerPower))
+                problems.push_back(where + ".levels[" + std::to_string(j) + "] pays " +
+                                   std::to_string(w.levels[j].coinsPerPower) +
+                                   " coins per power; it pays 1");
+        }
         expectedFirst = static_cast<long long>(w.lastLevelIndex) + 1;
     }
     if (cycledWorldIndex < 0 || cycledWorldIndex >= static_cast<int>(worlds.size()))
@@ -107,5 +122,14 @@ void GameBalance::DebugPrintLevelIndex(int levelIndex) const {
 }
 
 int GameBalance::GetNextWorldId(int /*currentWorldId*/) const { return 0; }
+
+int GameBalance::GetCoinsReward(int levelIndex, int power) const {
+    if (power <= 0) return 0;
+    const LevelBalance* level = GetLevelByIndex(levelIndex);
+    const double factor = (level && ValidCoinsFactor(level->coinsPerPower)) ? level->coinsPerPower : 1.0;
+    const double coins = std::round(static_cast<double>(power) * factor);
+    return coins >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                         : static_cast<int>(coins);
+}
 
 }  // namespace Pellmoor::Splashfin

@@ -23,6 +23,10 @@ public:
         Platform::Ref<Platform::GameObject> levelTemplate;
         int playersCount = 5;  // agents in the match, the player included
         bool randomPowerups = false;
+        // Coins paid per point of the player's final power. Every toy is
+        // dealt to one duck, so a duck's share shrinks as a level brings
+        // more ducks; this keeps what a match pays from falling with it.
+        float coinsPerPower = 1.0f;
         static void Reflect(Platform::TypeBuilder<LevelBalance>& t);
     };
 
@@ -45,7 +49,7 @@ public:
     // Problems of the table's shape, one line each; empty when it is sound:
     // at least one world, ranges ascending without gaps from level 1, one
     // level entry per level of a range, at least one agent per level, and a
-    // cycled world that exists.
+    // cycled world that exists, and a positive coins-per-power factor.
     std::vector<std::string> ValidateTable() const;
 
     // The level number of the table that `levelIndex` plays: itself up to
@@ -57,6 +61,11 @@ public:
     const WorldBalance* GetWorldByLevelIndex(int levelIndex) const;
     void DebugPrintLevelIndex(int levelIndex) const;
     int GetNextWorldId(int currentWorldId) const;
+    // The coins a match on `levelIndex` pays for a final power of `power`:
+    // the power times the level's coinsPerPower, rounded to the nearest
+    // coin, never below 0. A level no world covers, or a factor that is not
+    // a positive number, pays one coin per power point.
+    int GetCoinsReward(int levelIndex, int power) const;
 
 private:
     const WorldBalance* FindWorld(int cycledIndex) const;

@@ -5,6 +5,7 @@
 
 #include "core/TimerBehaviour.h"
 #include "match/DeathMatchGameStatistics.h"
+#include "match/GameBalance.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -55,6 +56,7 @@ void DeathMatchCompletedUI::Reflect(TypeBuilder<DeathMatchCompletedUI>& t) {
         .Field("newObstacleDialog", &DeathMatchCompletedUI::newObstacleDialog)
         .Field("taskManager", &DeathMatchCompletedUI::taskManager)
         .Field("rateUsManager", &DeathMatchCompletedUI::rateUsManager)
+        .Field("gameBalance", &DeathMatchCompletedUI::gameBalance)
         .Method("OnNextLevelClick", &DeathMatchCompletedUI::OnNextLevelClick)
         .Method("OnRestartLevelClick", &DeathMatchCompletedUI::OnRestartLevelClick);
 }
@@ -71,21 +73,24 @@ void DeathMatchCompletedUI::InitData() {
     _settled = true;
 
     _playerPlace = 0;
-    _rewardCoins = 0;
+    _playerPower = 0;
     if (matchStatistics) {
         const auto& stats = matchStatistics->GetBattleStats();
         auto it = stats.find(0);
         if (it != stats.end()) {
             _playerPlace = it->second.place;
             _playerKills = it->second.kills;
-            _rewardCoins = it->second.power;
+            _playerPower = it->second.power;
         } else {
             Log::Error("DeathMatchCompletedUI: the match statistics have no row for the player");
         }
     } else {
         Log::Error("DeathMatchCompletedUI: no match statistics; the match is settled with no reward");
     }
-    if (_rewardCoins < 0) _rewardCoins = 0;
+    if (_playerPower < 0) _playerPower = 0;
+    PlayerData* data = playerData.get();
+    // The level just played: the win below raises the number only after this.
+    _rewardCoins = gameBalance ? gameBalance->GetCoinsReward(data ? data->CurrentWin : 1, _playerPower) : _playerPower;
 
     const std::string reward = Formatter::Format(kRewardFormat, _rewardCoins);
     for (const Ref<Text>& label : coinsRewardLabels)
@@ -93,9 +98,8 @@ void DeathMatchCompletedUI::InitData() {
     for (const Ref<PlayerDataUI>& counter : playerDataUIs)
         if (counter) counter->ShowCurrencies(false);
 
-    PlayerData* data = playerData.get();
     if (!data) Log::Error("DeathMatchCompletedUI: no profile; the match result is not stored");
-    if (data) data->AddOrbsCollected(_rewardCoins);
+    if (data) data->AddOrbsCollected(_playerPower);
     TaskSystem::TaskManager* tasks = taskManager.get();
     using TaskActionType = TaskSystem::Task::TaskActionType;
     if (tasks) tasks->OnTaskEvent(TaskActionType::PlayGames, 1);
@@ -154,7 +158,7 @@ void DeathMatchCompletedUI::ShowLose() {
     // A place of 0 (the player was never placed) shows as a dash.
     if (losePlaceLabel) losePlaceLabel->text = _playerPlace > 0 ? std::to_string(_playerPlace) : "-";
     if (loseKillsLabel) loseKillsLabel->text = std::to_string(std::max(0, _playerKills));
-    if (losePowerLabel) losePowerLabel->text = std::to_string(_rewardCoins);
+    if (losePowerLabel) losePowerLabel->text = std::to_string(_playerPower);
 }
 
 bool DeathMatchCompletedUI::IsReadyToClaim() const {

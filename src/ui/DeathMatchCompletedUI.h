@@ -17,6 +17,7 @@ namespace Pellmoor::Splashfin {
 
 class CoinsEffect;
 class DeathMatchGameStatistics;
+class GameBalance;
 class LeaderboardAnimator;
 class LeaderboardPlaceDelta;
 class NewObstacleUI;
@@ -77,6 +78,9 @@ public:
     Platform::Ref<TaskSystem::TaskManager> taskManager;
     // Offered the rate-us prompt once the match is settled (may be empty).
     Platform::Ref<RateUsManager> rateUsManager;
+    // The level table: the coins a level pays per point of final power
+    // (empty: one coin per point).
+    Platform::Ref<GameBalance> gameBalance;
 
     ScreenType GetScreenType() const override { return ScreenType::LevelCompleted; }
     // Settles the match (the first time only), then shows the screen.
@@ -119,6 +123,7 @@ private:
     void LeaveScene();
 
     int _rewardCoins = 0;
+    int _playerPower = 0;
     int _playerPlace = 0;
     int _playerKills = 0;
     int _leaderboardPlace = 0;

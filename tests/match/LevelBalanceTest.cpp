@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -122,6 +123,32 @@ TEST_F(LevelBalanceTest, TheTablesShapeIsCheckedAndABadTableNeverCrashes) {
             balance->GetWorldByLevelIndex(level);
         }
     }
+}
+
+// The coins a match pays: the final power times the level's factor, to the
+// nearest coin; a level the table does not cover, or a factor that is not a
+// sensible positive number, pays one coin per point, and the table's check
+// names the bad factor.
+TEST_F(LevelBalanceTest, ALevelPaysItsCoinsPerPowerAndABadFactorPaysOne) {
+    GameBalance* balance = ThreeWorlds();
+    balance->worlds[0].levels[1].coinsPerPower = 1.25f;                                   // level 2
+    balance->worlds[2].levels[9].coinsPerPower = 2.0f;                                    // level 30
+    balance->worlds[1].levels[0].coinsPerPower = 0.0f;                                    // level 11
+    balance->worlds[1].levels[1].coinsPerPower = std::numeric_limits<float>::quiet_NaN();  // level 12
+    struct Case {
+        int level, power, coins;
+    };
+    for (Case c : {Case{1, 200, 200}, Case{2, 200, 250}, Case{2, 3, 4}, Case{30, 7, 14}, Case{50, 7, 14},
+                   Case{11, 40, 40}, Case{12, 40, 40}, Case{2, 0, 0}, Case{2, -5, 0},
+                   Case{30, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(balance->GetCoinsReward(c.level, c.power), c.coins) << c.power;
+    }
+    const std::vector<std::string> problems = balance->ValidateTable();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("worlds[1].levels[0] pays 0"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("worlds[1].levels[1] pays nan"), std::string::npos) << problems[1];
+    EXPECT_EQ(GameBalance().GetCoinsReward(3, 9), 9);
 }
 
 TEST_F(LevelBalanceTest, ABadCycledWorldLoopsFromTheFirstWorld) {

@@ -83,6 +83,20 @@ TEST_F(MatchContentTest, TheLevelTableCoversLevelsOneToThirtyAndLoops) {
     }
     const int last = balance->worlds.back().lastLevelIndex;
     EXPECT_LT(balance->GetCycledLevelIndex(last + 1), last + 1);
+
+    // A duck's share of the toys shrinks with the duck count; on one arena a
+    // level with more ducks pays at least as much per power point, and no
+    // level pays less than one coin per point.
+    for (int a = 1; a <= last; ++a) {
+        const GameBalance::LevelBalance* la = balance->GetLevelByIndex(a);
+        EXPECT_GE(la->coinsPerPower, 1.0f) << a;
+        for (int b = 1; b <= last; ++b) {
+            const GameBalance::LevelBalance* lb = balance->GetLevelByIndex(b);
+            if (la->levelTemplate == lb->levelTemplate && la->playersCount < lb->playersCount) {
+                EXPECT_LE(la->coinsPerPower, lb->coinsPerPower) << "levels " << a << " and " << b;
+            }
+        }
+    }
 }
 
 TEST_F(MatchContentTest, TheSharedMatchAssetsLoadCleanly) {
@@ -251,6 +265,12 @@ TEST_F(MatchContentTest, TheThreeArenasHaveWaterWallsZonesAndAToyGridOfTheirOwn)
 
         const ToysSpawnerSettings& zones = mono->GetAgentsSpawner()->settings;
         ASSERT_GE(zones.GetSpawnZonesCount(), 10);
+        // The zones are in spawn order: the first bots start across the water,
+        // so in a match of up to six ducks none starts beside the player.
+        for (int i = 1; i < 6; ++i) {
+            const Vector3 d = zones.GetSpawnZoneByIndex(i).position - zones.GetSpawnZoneByIndex(0).position;
+            EXPECT_GT(d.x * d.x + d.z * d.z, 19.0f * 19.0f) << i;
+        }
         const int made = mono->GetToysSpawner()->Spawn();
         toyCounts.insert(made);
         EXPECT_GT(made, 300);

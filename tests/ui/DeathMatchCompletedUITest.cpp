@@ -6,6 +6,7 @@
 
 #include "ResultsFixture.h"
 #include "core/TimerBehaviour.h"
+#include "match/GameBalance.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
@@ -130,6 +131,29 @@ TEST_F(ResultsScreenFixture, LossLeavesThePlaceAndShowsTheLosePanel) {
     EXPECT_EQ(profile->TotalOrbsCollected, 72);
     EXPECT_TRUE(screen->leaderboardAnimator->GetPlaces().empty());
     EXPECT_EQ(screen->coinsRewardLabels[1]->text, "+12  <sprite name=\"coin\">");
+}
+
+// A level that pays more coins per power point: the reward shown and paid
+// is the power times the level's factor; the lifetime toys and the lose
+// panel's power stay the power itself.
+TEST_F(ResultsScreenFixture, TheLevelsCoinsPerPowerScalesTheRewardButNotThePower) {
+    GameBalance table;
+    GameBalance::WorldBalance world;
+    world.firstLevelIndex = 1;
+    world.lastLevelIndex = 5;
+    world.levels.resize(5);
+    world.levels[3].coinsPerPower = 1.5f;  // level 4, the one the profile plays
+    table.worlds.push_back(world);
+    screen->gameBalance = Ref<GameBalance>(&table);
+    PlayMatch(3, 13);
+    screen->Show();
+    EXPECT_EQ(screen->GetRewardCoins(), 20);  // 19.5 rounds to the nearest coin
+    EXPECT_EQ(screen->coinsRewardLabels[1]->text, "+20  <sprite name=\"coin\">");
+    EXPECT_EQ(screen->losePowerLabel->text, "13");
+    EXPECT_EQ(profile->TotalOrbsCollected, 73);
+    screen->OnRestartLevelClick();
+    EXPECT_EQ(profile->Coins, 120);
+    screen->gameBalance = {};
 }
 
 // Showing the screen again in the same match (a repeated request, hiding and
