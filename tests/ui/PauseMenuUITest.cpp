@@ -10,6 +10,7 @@
 #include "ui/GameMessagesManager.h"
 #include "ui/ModalScreensController.h"
 #include "ui/PauseMenuUI.h"
+#include "world/FxManager.h"
 
 using namespace Pellmoor::Splashfin;
 using namespace Pellmoor::Platform;
@@ -62,9 +63,15 @@ TEST_F(PauseMenuTest, EscapeFreezesTheMatchAndEscapeResumesIt) {
     Frames(30);
     EXPECT_FALSE(overlay->activeSelf());
 
+    // A floating label that came up just before: the overlay is drawn over it.
+    ASSERT_TRUE(FxManager::IsExists());
+    ASSERT_NE(FxManager::Instance()->SpawnGameUIEffect(FxManager::FxType::PowerPlusLabel,
+                                                       AgentOf(0)->GetUIPosition(), Quaternion::identity()),
+              nullptr);
     Press(KeyCode::Escape);
     ASSERT_TRUE(pause->IsPaused());
     EXPECT_TRUE(overlay->activeInHierarchy());
+    EXPECT_EQ(overlay->transform()->GetSiblingIndex(), overlay->transform()->parent()->childCount() - 1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(AudioSystem::paused());
     const Snapshot before = Take();
