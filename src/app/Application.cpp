@@ -21,6 +21,7 @@
 #include "platform/text/TextResources.h"
 #include "app/AutoplayDirector.h"
 #include "app/ScreenOpener.h"
+#include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "platform/render/Window.h"
 #include "core/CoreModule.h"
@@ -146,6 +147,7 @@ bool Application::SetUp() {
         return false;
     }
     if (windowed && Window::Get()) WindowPlacement::Restore(*_store, *Window::Get(), _options.windowGiven);
+    if (windowed && Window::Get()) WindowIcon::Apply(*Window::Get());
     if (windowed) LoadControllerMappings(dataDir);
     // Headless runs print the set-up of the level once it is built.
     MatchSetupReport::SetEnabled(_options.headless && _printReports);

@@ -15,6 +15,7 @@
 #include "progress/SkinsCollection.h"
 #include "progress/UnitMaterialData.h"
 #include "progress/UnitSkinBehaviour.h"
+#include "services/ColourBlindMode.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -27,6 +28,7 @@ void DMSkinsController::Reflect(TypeBuilder<DMSkinsController>& t) {
         .Field("agentsController", &DMSkinsController::agentsController)
         .Field("materialsCollection", &DMSkinsController::materialsCollection)
         .Field("skinsCollection", &DMSkinsController::skinsCollection)
+        .Field("colourBlindMaterials", &DMSkinsController::colourBlindMaterials)
         .Method("ApplySkins", &DMSkinsController::ApplySkins);
 }
 
@@ -142,6 +144,14 @@ private:
 
 }  // namespace
 
+std::vector<UnitSkinData> DMSkinsController::InColourBlindPalette(const std::vector<UnitSkinData>& skins) {
+    std::vector<UnitSkinData> shown = skins;
+    for (UnitSkinData& skin : shown)
+        if (skin.unitMaterialData && skin.unitMaterialData->colourBlindColour)
+            skin.unitMaterialData = skin.unitMaterialData->colourBlindColour;
+    return shown;
+}
+
 std::vector<DMSkinsController::AgentLook> DMSkinsController::ChooseLooks(const std::vector<int>& agentIds,
                                                                           AgentLook player,
                                                                           const std::vector<UnitSkinData>& skins,
@@ -160,14 +170,22 @@ void DMSkinsController::ApplySkins() {
     }
     static const std::vector<UnitSkinData> kNoSkins;
     static const std::vector<Ref<UnitMaterialData>> kNoColours;
-    const std::vector<UnitSkinData>& skins = skinsCollection ? skinsCollection->skins : kNoSkins;
-    const std::vector<Ref<UnitMaterialData>>& colours = materialsCollection ? materialsCollection->materials : kNoColours;
+    // The colour-blind palette replaces the catalogue for this match only:
+    // the profile keeps its chosen colour id, which shows as its counterpart.
+    const bool colourBlind =
+        ColourBlindMode::IsEnabled() && colourBlindMaterials && !colourBlindMaterials->materials.empty();
+    const std::vector<UnitSkinData> shownSkins =
+        colourBlind && skinsCollection ? InColourBlindPalette(skinsCollection->skins) : std::vector<UnitSkinData>();
+    const std::vector<UnitSkinData>& skins =
+        colourBlind ? shownSkins : (skinsCollection ? skinsCollection->skins : kNoSkins);
+    const MaterialsCollection* catalogue = colourBlind ? colourBlindMaterials.get() : materialsCollection.get();
+    const std::vector<Ref<UnitMaterialData>>& colours = catalogue ? catalogue->materials : kNoColours;
 
     AgentLook player;
     const int skinId = playerData ? playerData->CurrentSkinId : 0;
     const int colourId = playerData ? playerData->TorsoMaterialId : 0;
     player.skin = skinsCollection ? skinsCollection->GetSkinById(skinId) : nullptr;
-    player.colour = PlayerColour(player.skin, materialsCollection.get(), colourId);
+    player.colour = ColourBlindMode::InMatch(PlayerColour(player.skin, materialsCollection.get(), colourId));
 
     std::vector<int> ids;
     std::vector<DeathMatchAgent*> agents;

@@ -30,6 +30,9 @@ public:
     Platform::Ref<DeathMatchController> agentsController;
     Platform::Ref<MaterialsCollection> materialsCollection;
     Platform::Ref<SkinsCollection> skinsCollection;
+    // The colour-blind palette the bots draw from while the colour-blind aid
+    // is on (the player and coloured skins wear their counterparts in it).
+    Platform::Ref<MaterialsCollection> colourBlindMaterials;
 
     // Draws anew for the bots and puts skin and colour on every registered
     // agent.
@@ -46,6 +49,9 @@ public:
     // wears yet. With fewer distinct colours (or skins) than agents the
     // drawing starts over on the whole catalogue, so colours repeat (logged
     // once per call) rather than running out.
+    // The skins as a match shows them while the colour-blind aid is on: a
+    // skin's own colour replaced by its counterpart in the palette.
+    static std::vector<UnitSkinData> InColourBlindPalette(const std::vector<UnitSkinData>& skins);
     static std::vector<AgentLook> ChooseLooks(const std::vector<int>& agentIds, AgentLook player,
                                               const std::vector<UnitSkinData>& skins,
                                               const std::vector<Platform::Ref<UnitMaterialData>>& colours);

@@ -14,6 +14,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "progress/UnitMaterialData.h"
+#include "services/ColourBlindMode.h"
 #include "services/SoundManager.h"
 #include "world/FxManager.h"
 
@@ -29,6 +30,7 @@ void DMToy::Reflect(TypeBuilder<DMToy>& t) {
         .Field("toyBody", &DMToy::toyBody)
         .Field("neutralMaterial", &DMToy::neutralMaterial)
         .Field("trail", &DMToy::trail)
+        .Field("ownMark", &DMToy::ownMark)
         .Field("neutralScale", &DMToy::neutralScale)
         .Field("ownedScale", &DMToy::ownedScale)
         .Field("OwnerId", &DMToy::OwnerId)
@@ -39,6 +41,7 @@ void DMToy::Awake() {
     if (trigger) trigger->SetEnabled(false);
     if (toysController) toysController->RegisterOrb(transform());
     SetBodyScale(neutralScale);
+    ShowMark(false);
 }
 
 void DMToy::OnDisable() { Tweens::Kill(transform()); }
@@ -52,6 +55,12 @@ void DMToy::SetTrailColor(const Color& color) {
     trail->startColor = color;
     trail->endColor = Color(color.r, color.g, color.b, 0.0f);
 }
+
+void DMToy::ShowMark(bool value) {
+    if (ownMark && ownMark->activeSelf() != value) ownMark->SetActive(value);
+}
+
+bool DMToy::IsMarked() const { return ownMark && ownMark->activeSelf(); }
 
 void DMToy::SetOwner(DeathMatchAgent* agent) {
     if (!agent) return;
@@ -68,6 +77,7 @@ void DMToy::SetOwner(DeathMatchAgent* agent) {
     }
     SetTrailColor(_color);
     SetBodyScale(ownedScale);
+    ShowMark(agent->IsPlayer() && ColourBlindMode::IsEnabled());
 }
 
 void DMToy::SetNeutral() {
@@ -76,6 +86,7 @@ void DMToy::SetNeutral() {
     _color = Color::white();
     SetTrailColor(_color);
     SetBodyScale(neutralScale);
+    ShowMark(false);
 }
 
 void DMToy::Animate() {

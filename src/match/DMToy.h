@@ -35,6 +35,10 @@ public:
     Platform::Ref<Platform::MeshRenderer> toyBody;
     Platform::Ref<Platform::Material> neutralMaterial;
     Platform::Ref<Platform::TrailRenderer> trail;
+    // A dark ring around the toy, shown while the player owns it and the
+    // colour-blind aid is on: the player's toys differ by outline, not only
+    // by colour (dark stands out on the white foam and on the water alike).
+    Platform::Ref<Platform::GameObject> ownMark;
     Platform::Vector3 neutralScale{1, 1, 1};
     Platform::Vector3 ownedScale{1, 1, 1};
     // The owner's id; −1 for a grey toy.
@@ -44,9 +48,11 @@ public:
     void Awake() override;
     void OnDisable() override;
 
-    // Takes the agent's id and its toy colour (material, trail, scale).
+    // Takes the agent's id and its toy colour (material, trail, scale); the
+    // ring shows when the agent is the player and the aid is on.
     void SetOwner(DeathMatchAgent* agent);
-    // Back to grey: no owner, the grey material, white, the grey scale.
+    // Back to grey: no owner, the grey material, white, the grey scale, no
+    // ring.
     void SetNeutral();
     // The pop: squashed to (0.25, 1, 0.25), then out to full size.
     void Animate();
@@ -56,11 +62,13 @@ public:
 
     int GetOwnerId() const { return OwnerId; }
     bool IsNeutral() const { return OwnerId < 0; }
+    bool IsMarked() const;
     const Platform::Color& GetColor() const { return _color; }
 
 private:
     void SetBodyScale(const Platform::Vector3& scale);
     void SetTrailColor(const Platform::Color& color);
+    void ShowMark(bool value);
 
     Platform::Color _color = Platform::Color::white();
 };

@@ -14,7 +14,8 @@ void UnitMaterialData::Reflect(TypeBuilder<UnitMaterialData>& t) {
         .Field("uiColor", &UnitMaterialData::uiColor)
         .Field("uiSecondaryColor", &UnitMaterialData::uiSecondaryColor)
         .Field("meshMaterial", &UnitMaterialData::meshMaterial)
-        .Field("orbMaterial", &UnitMaterialData::orbMaterial);
+        .Field("orbMaterial", &UnitMaterialData::orbMaterial)
+        .Field("colourBlindColour", &UnitMaterialData::colourBlindColour);
 }
 
 }  // namespace Pellmoor::Splashfin

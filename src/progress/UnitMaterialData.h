@@ -24,6 +24,9 @@ public:
     Platform::Color uiSecondaryColor = Platform::Color::white();
     Platform::Ref<Platform::Material> meshMaterial;
     Platform::Ref<Platform::Material> orbMaterial;
+    // The entry of the colour-blind palette this colour is shown as while
+    // the colour-blind aid is on (none: the colour itself).
+    Platform::Ref<UnitMaterialData> colourBlindColour;
 
     int GetColorId() const { return colorId; }
     const Platform::Color& GetUIColor() const { return uiColor; }

@@ -55,6 +55,9 @@ public:
     static constexpr const char* WINDOW_WIDTH = "window_width";
     static constexpr const char* WINDOW_HEIGHT = "window_height";
     static constexpr const char* WINDOW_FULLSCREEN = "window_fullscreen";
+    // Colour-blind aid: 1 marks the player's own toys with a ring and dresses
+    // the match in the colour-blind palette; 0 (default) or anything else is off.
+    static constexpr const char* COLOUR_BLIND = "colour_blind";
 
     // --- Text keys -----------------------------------------------------
     static constexpr const char* LEVEL = "level";

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiNavigation.h"
 #include "services/SceneChanger.h"
@@ -41,7 +42,12 @@ void PauseMenuUI::Pause() {
     _timeScaleBefore = Time::timeScale();
     Time::SetTimeScale(0.0f);
     AudioSystem::SetPaused(true);
-    if (overlay) overlay->SetActive(true);
+    if (overlay) {
+        // Floating labels ("+1", praise) join the match display as they come,
+        // after the overlay; drawn last, the overlay covers them.
+        overlay->transform()->SetAsLastSibling();
+        overlay->SetActive(true);
+    }
 }
 
 void PauseMenuUI::Resume() {
@@ -69,6 +75,12 @@ void PauseMenuUI::Update() {
         Pause();
         if (_paused && firstButton) UiNavigation::Focus(firstButton.get());
     }
+}
+
+void PauseMenuUI::LateUpdate() {
+    if (!_paused || !overlay) return;
+    Transform* t = overlay->transform();
+    if (t->parent() && t->GetSiblingIndex() != t->parent()->childCount() - 1) t->SetAsLastSibling();
 }
 
 void PauseMenuUI::OnApplicationFocus(bool hasFocus) {

@@ -54,6 +54,9 @@ public:
     void QuitToLobby();
 
     void Update() override;
+    // Keeps the overlay drawn last while paused: a floating label spawned in
+    // the frame of the pause joins the display after it.
+    void LateUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 

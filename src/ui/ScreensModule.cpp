@@ -57,6 +57,8 @@
 #include "ui/SoundUI.h"
 #include "ui/VolumeUI.h"
 #include "ui/TapticsUI.h"
+#include "ui/ColourBlindUI.h"
+#include "ui/ScreenFit.h"
 #include "ui/BatteryUI.h"
 #include "ui/DailyTaskUI.h"
 #include "ui/DailyTasksUI.h"
@@ -123,6 +125,8 @@ void ScreensModule::Register() {
     TypeOf<SoundUI>();
     TypeOf<VolumeUI>();
     TypeOf<TapticsUI>();
+    TypeOf<ColourBlindUI>();
+    TypeOf<ScreenFit>();
     TypeOf<BatteryUI>();
     // Daily tasks and the rate-us dialog.
     TypeOf<DailyTaskUI>();

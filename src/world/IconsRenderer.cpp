@@ -61,6 +61,39 @@ std::vector<uint8_t> IconsRenderer::RecoverAlpha(const std::vector<uint8_t>& onB
     return out;
 }
 
+std::vector<uint8_t> IconsRenderer::Downscale(const std::vector<uint8_t>& rgba, int width, int height, int size) {
+    if (width <= 0 || width != height || size <= 0 || size > width ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return {};
+    std::vector<uint8_t> out(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
+    const double scale = static_cast<double>(width) / size;  // source pixels per output pixel
+    for (int oy = 0; oy < size; ++oy) {
+        const double y0 = oy * scale, y1 = y0 + scale;
+        for (int ox = 0; ox < size; ++ox) {
+            const double x0 = ox * scale, x1 = x0 + scale;
+            double sum[4] = {0, 0, 0, 0};
+            double area = 0;
+            for (int sy = static_cast<int>(y0); sy < height && sy < y1; ++sy) {
+                const double wy = std::min<double>(sy + 1, y1) - std::max<double>(sy, y0);
+                for (int sx = static_cast<int>(x0); sx < width && sx < x1; ++sx) {
+                    const double w = wy * (std::min<double>(sx + 1, x1) - std::max<double>(sx, x0));
+                    if (w <= 0) continue;
+                    const uint8_t* p = &rgba[(static_cast<size_t>(sy) * width + sx) * 4];
+                    const double a = p[3] / 255.0;
+                    for (int c = 0; c < 3; ++c) sum[c] += w * a * p[c];
+                    sum[3] += w * a;
+                    area += w;
+                }
+            }
+            uint8_t* o = &out[(static_cast<size_t>(oy) * size + ox) * 4];
+            if (area <= 0 || sum[3] <= 0) continue;
+            for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::lround(std::clamp(sum[c] / sum[3], 0.0, 255.0)));
+            o[3] = static_cast<uint8_t>(std::lround(std::clamp(sum[3] / area * 255.0, 0.0, 255.0)));
+        }
+    }
+    return out;
+}
+
 void IconsRenderer::Awake() {
     if (outputFolder.empty()) outputFolder = "Screenshots";
     _realOutputFolder = FreeFolderName(outputFolder);

@@ -50,6 +50,12 @@ public:
     // clamped to 0 … 1; colour = black / alpha, or transparent black where
     // alpha is too small to divide by.
     static std::vector<uint8_t> RecoverAlpha(const std::vector<uint8_t>& onBlack, const std::vector<uint8_t>& onWhite);
+    // A straight-alpha RGBA picture of `width` x `height` shrunk to `size` x
+    // `size` (a square source, size no larger): each output pixel is the
+    // area-weighted mean of the source pixels it covers, colours weighted by
+    // their alpha so the transparent black around a shape never darkens its
+    // rim. Empty for a source that does not fit the sizes given.
+    static std::vector<uint8_t> Downscale(const std::vector<uint8_t>& rgba, int width, int height, int size);
 
 private:
     void PrepareNextSkin();

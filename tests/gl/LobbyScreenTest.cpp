@@ -69,7 +69,7 @@ TEST_F(LobbyScreenTest, LobbyAndSettingsReadInEachLanguage) {
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text, LocalizationManager::GetText("settings")) << lang;
         ExpectInk(title, std::string(lang) + " settings title");
-        for (const char* row : {"Sound", "Vibration", "Battery"})
+        for (const char* row : {"Sound", "Vibration", "Battery", "ColourBlind"})
             ExpectInk(Label(std::string("UI/Settings/Panel/") + row + "/Label"), std::string(lang) + " " + row);
 
         // Back in the lobby, the name dialog over it.

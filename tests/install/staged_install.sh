@@ -21,6 +21,16 @@ for f in "$program" "$stage/usr/share/splashfin/assets/scenes/Main.json" \
   [ -e "$f" ] || { echo "not installed: ${f#$stage}" >&2; exit 1; }
 done
 
+# The desktop entry's Icon=splashfin resolves in the hicolor theme at every
+# size the theme's users ask for, and the window icon is in the content.
+grep -qx 'Icon=splashfin' "$stage/usr/share/applications/com.pellmoor.Splashfin.desktop" ||
+  { echo "the desktop entry names another icon" >&2; exit 1; }
+for size in 16 22 24 32 48 64 128 256 512; do
+  [ -s "$stage/usr/share/icons/hicolor/${size}x${size}/apps/splashfin.png" ] ||
+    { echo "not installed: the ${size}x${size} icon" >&2; exit 1; }
+done
+[ -s "$stage/usr/share/splashfin/assets/icons/app/splashfin.png" ] || { echo "not installed: the window icon" >&2; exit 1; }
+
 [ "$("$program" --version)" = "splashfin $version" ] || { echo "--version printed something else" >&2; exit 1; }
 
 cd "$stage"

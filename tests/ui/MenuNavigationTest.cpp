@@ -6,6 +6,7 @@
 #include "match/ArenaSceneFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiNavigation.h"
+#include "ui/DeathMatchCompletedUI.h"
 #include "ui/GameMessagesManager.h"
 #include "ui/PauseMenuUI.h"
 
@@ -78,4 +79,21 @@ TEST_F(MenuNavigationTest, EveryButtonOfTheLobbySettingsAndPauseIsReachable) {
     Key(KeyCode::Tab);
     EXPECT_EQ(UiNavigation::focused(), nullptr);
     EXPECT_EQ(TabWalk(), (std::set<std::string>{"Panel/Resume", "Panel/Settings", "Panel/Quit"}));
+}
+
+// The results screen once its reward can be claimed: every button it shows
+// (claim, the doubled reward when offered) takes the focus once.
+TEST_F(MenuNavigationTest, EveryButtonOfTheResultsIsReachable) {
+    StartByJoystick();
+    ASSERT_TRUE(driver->IsGameStarted());
+    Frames(20);
+    driver->OnMatchTimerEnd();
+    auto* results = scene->Find("UI/Results")->GetComponent<DeathMatchCompletedUI>();
+    ASSERT_NE(results, nullptr);
+    for (int i = 0; i < 600 && !results->IsReadyToClaim(); ++i) Frames(1);
+    ASSERT_TRUE(results->IsReadyToClaim());
+    Frames(60);  // the buttons have come in
+    const std::set<std::string> buttons = ButtonsOf("UI/Results");
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_EQ(TabWalk(), buttons);
 }

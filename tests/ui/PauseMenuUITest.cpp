@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/ArenaSceneFixture.h"
+#include "match/SessionTimer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "ui/GameMessagesManager.h"
 #include "ui/ModalScreensController.h"
 #include "ui/PauseMenuUI.h"
+#include "world/FxManager.h"
 
 using namespace Pellmoor::Splashfin;
 using namespace Pellmoor::Platform;
@@ -61,9 +63,15 @@ TEST_F(PauseMenuTest, EscapeFreezesTheMatchAndEscapeResumesIt) {
     Frames(30);
     EXPECT_FALSE(overlay->activeSelf());
 
+    // A floating label that came up just before: the overlay is drawn over it.
+    ASSERT_TRUE(FxManager::IsExists());
+    ASSERT_NE(FxManager::Instance()->SpawnGameUIEffect(FxManager::FxType::PowerPlusLabel,
+                                                       AgentOf(0)->GetUIPosition(), Quaternion::identity()),
+              nullptr);
     Press(KeyCode::Escape);
     ASSERT_TRUE(pause->IsPaused());
     EXPECT_TRUE(overlay->activeInHierarchy());
+    EXPECT_EQ(overlay->transform()->GetSiblingIndex(), overlay->transform()->parent()->childCount() - 1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(AudioSystem::paused());
     const Snapshot before = Take();
@@ -146,4 +154,52 @@ TEST_F(PauseMenuTest, SettingsReturnsToThePauseAndQuitGoesToAFreshLobby) {
     ASSERT_NE(fresh, nullptr);
     auto* driverNow = fresh->Find("GameController")->GetComponent<DMGameController>();
     EXPECT_FALSE(driverNow->IsGameStarted());
+}
+
+// The match's real duration leaves the paused time out: 30 + 50 frames of
+// play around 200 frames of pause report the play alone (give or take the
+// frames of the key presses).
+TEST_F(PauseMenuTest, TheMatchDurationLeavesOutThePausedTime) {
+    auto* session = scene->Find("GameController")->GetComponent<SessionTimer>();
+    ASSERT_NE(session, nullptr);
+    StartByJoystick();
+    ASSERT_TRUE(driver->IsGameStarted());
+    const double started = Time::realtimeSinceStartup();
+    Frames(30);
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(pause->IsPaused());
+    Frames(200);
+    Press(KeyCode::Escape);
+    ASSERT_FALSE(pause->IsPaused());
+    Frames(50);
+    session->LevelEnd();
+    const double wall = Time::realtimeSinceStartup() - started;
+    EXPECT_GT(wall, 5.0);
+    EXPECT_NEAR(session->GetLevelTime(), 84 * 0.02, 5 * 0.02);
+}
+
+// A controller's B is back: from the settings opened over the pause it
+// returns to the paused match (it does not resume it too), and from the
+// pause it resumes.
+TEST_F(PauseMenuTest, ControllerBGoesBackFromSettingsToThePause) {
+    StartByJoystick();
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(pause->IsPaused());
+    auto* screens = scene->Find("UI")->GetComponent<ModalScreensController>();
+    pause->OpenSettings();
+    Frames(3);
+    ASSERT_EQ(screens->GetCurrentScreen()->GetScreenType(), SingleScreen::ScreenType::Settings);
+    Input::InjectGamepadConnected(true);
+    auto pressB = [this] {
+        Input::InjectGamepadButton(GamepadButton::B, true);
+        Frames(1);
+        Input::InjectGamepadButton(GamepadButton::B, false);
+        Frames(3);
+    };
+    pressB();
+    EXPECT_EQ(screens->GetCurrentScreen()->GetScreenType(), SingleScreen::ScreenType::Gameplay);
+    EXPECT_TRUE(pause->IsPaused());
+    pressB();
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_EQ(screens->GetCurrentScreen()->GetScreenType(), SingleScreen::ScreenType::Gameplay);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -193,6 +194,37 @@ TEST(IconsRendererTest, AlphaComesFromTheTwoBackgroundsClampedAndGuarded) {
     EXPECT_EQ(out[12], 90);
     EXPECT_EQ(std::vector<uint8_t>(out.begin() + 16, out.end()), (std::vector<uint8_t>{0, 0, 0, 0}));
     EXPECT_EQ(IconsRenderer::IconFileName("Shots", 7), "Shots/00000007.png");
+}
+
+// Shrinking: a 4 x 4 picture to 2 x 2 averages each quarter; a transparent
+// pixel does not darken its opaque neighbour's colour, only lowers the
+// coverage; a 3 x 3 to 2 x 2 shares the middle row and column by area; a
+// source that does not fit gives nothing.
+TEST(IconsRendererTest, DownscaleAveragesByAreaWithColoursWeightedByCoverage) {
+    std::vector<uint8_t> src(4 * 4 * 4, 0);
+    auto set = [&src](int x, int y, std::array<uint8_t, 4> v) {
+        std::copy(v.begin(), v.end(), src.begin() + (y * 4 + x) * 4);
+    };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) set(x, y, {200, 100, 0, 255});  // top left: solid
+    set(2, 0, {255, 0, 0, 255});                                    // top right: one red pixel of four
+    const std::vector<uint8_t> out = IconsRenderer::Downscale(src, 4, 4, 2);
+    ASSERT_EQ(out.size(), 16u);
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 4), (std::vector<uint8_t>{200, 100, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin() + 4, out.begin() + 8), (std::vector<uint8_t>{255, 0, 0, 64}));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin() + 8, out.end()), std::vector<uint8_t>(8, 0));
+
+    std::vector<uint8_t> three(3 * 3 * 4, 255);
+    for (int i = 0; i < 3; ++i) three[(i * 3 + 2) * 4 + 3] = 0;  // right column transparent
+    const std::vector<uint8_t> small = IconsRenderer::Downscale(three, 3, 3, 2);
+    ASSERT_EQ(small.size(), 16u);
+    EXPECT_EQ(small[3], 255);
+    EXPECT_EQ(small[7], 85);  // a third of its area (half the middle column) is opaque
+    EXPECT_EQ(small[4], 255);
+
+    EXPECT_TRUE(IconsRenderer::Downscale(src, 4, 4, 8).empty());
+    EXPECT_TRUE(IconsRenderer::Downscale(src, 4, 2, 2).empty());
+    EXPECT_TRUE(IconsRenderer::Downscale(std::vector<uint8_t>(10), 4, 4, 2).empty());
 }
 
 TEST(IconsRendererTest, EachRunGetsAFolderOfItsOwn) {

@@ -171,6 +171,24 @@ void Window::SetFullscreen(bool on) {
     RefreshSize();
 }
 
+bool Window::SetIcon(const std::vector<uint8_t>& rgba, int width, int height) {
+    if (!_window || width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Warning("window: the icon's pixels do not match its size; no icon set");
+        return false;
+    }
+    // SDL copies the pixels: the surface only lends them for this call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("window: cannot make the icon: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void Window::SetVSync(bool on) {
     // Some drivers refuse; the frame-rate cap still limits the loop then.
     SDL_GL_SetSwapInterval(on ? 1 : 0);

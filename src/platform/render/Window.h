@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 
@@ -49,6 +50,9 @@ public:
     void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
     bool vsync() const { return _vsync; }
     void SetVSync(bool on);
+    // The window's icon (task bar, title bar) from a straight-alpha RGBA
+    // picture. False (logged) when the sizes do not match the pixels.
+    bool SetIcon(const std::vector<uint8_t>& rgba, int width, int height);
     void SetTitle(const std::string& title);
     // Shows the finished frame.
     void Present();

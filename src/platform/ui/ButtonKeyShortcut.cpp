@@ -27,7 +27,8 @@ Shortcuts& S() {
 }
 
 bool KeyDown(Key key) {
-    if (key == Key::Escape) return Input::GetKeyDown(KeyCode::Escape);
+    // A controller's B is its "back": it goes wherever Escape goes.
+    if (key == Key::Escape) return Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::B);
     return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
 }
 }  // namespace

@@ -8,7 +8,7 @@ namespace Pellmoor::Platform {
 
 // Keys that press the button on the same object: Escape on a close or back
 // button, Return on a dialog's confirm button (the keypad's Enter counts as
-// Return); one button may take both. Several can be up at once (a dialog
+// Return, a controller's B as Escape); one button may take both. Several can be up at once (a dialog
 // over its screen): a key goes to the most recently enabled shortcut that
 // takes it and can press its button, and presses one button per frame, so
 // closing the dialog does not also close the screen beneath it.

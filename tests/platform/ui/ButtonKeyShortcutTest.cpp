@@ -64,3 +64,26 @@ TEST_F(ButtonKeyShortcutFixture, EscapeClosesTheLatestOpenedOnePerPress) {
     Press(KeyCode::KeypadEnter);
     EXPECT_EQ(dialogPresses, 2);
 }
+
+// A controller's B is back like Escape; both at once still press one button.
+TEST_F(ButtonKeyShortcutFixture, ControllerBGoesBackLikeEscape) {
+    canvas = MakeCanvas();
+    int screenPresses = 0, dialogPresses = 0;
+    CloseButton("ScreenClose", screenPresses);
+    Frames(1);
+    CloseButton("DialogClose", dialogPresses);
+    Frames(1);
+    Input::InjectGamepadConnected(true);
+    Input::InjectGamepadButton(GamepadButton::B, true);
+    Input::InjectKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::InjectGamepadButton(GamepadButton::B, false);
+    Input::InjectKey(KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(dialogPresses, 1);
+    EXPECT_EQ(screenPresses, 0);
+    Input::InjectGamepadButton(GamepadButton::B, true);
+    Input::InjectGamepadButton(GamepadButton::B, false);
+    Frames(2);
+    EXPECT_EQ(screenPresses, 1);
+}

@@ -1,0 +1,28 @@
+#include "ui/ColourBlindUI.h"
+
+#include "platform/assets/FieldTypes.h"
+#include "services/ColourBlindMode.h"
+#include "ui/SwitchButton.h"
+
+namespace Pellmoor::Splashfin {
+
+using namespace Platform;
+
+PELLMOOR_OBJECT_IMPL(ColourBlindUI)
+
+void ColourBlindUI::Reflect(TypeBuilder<ColourBlindUI>& t) {
+    t.Field("switchButton", &ColourBlindUI::switchButton)
+        .Method("InitButton", &ColourBlindUI::InitButton)
+        .Method("OnButtonClick", &ColourBlindUI::OnButtonClick);
+}
+
+void ColourBlindUI::InitButton() {
+    if (switchButton) switchButton->SetState(ColourBlindMode::IsEnabled());
+}
+
+void ColourBlindUI::OnButtonClick() {
+    ColourBlindMode::Enable(!ColourBlindMode::IsEnabled());
+    InitButton();
+}
+
+}  // namespace Pellmoor::Splashfin
