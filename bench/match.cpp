@@ -5,21 +5,26 @@
 // FixedUpdate to the end of the physics step, per frame of the virtual clock
 // at 50 fps (one fixed step per frame).
 //
-// BM_MatchStep/10 is a full level of the shipped content (the level of 10
-// ducks, its toy grid, its foam field, the main scene) with the match
-// running and every duck swimming in a circle of its own; the level is built
-// again (untimed) when a duck is knocked out and every 500 steps, so the
-// grid stays full. foam:0 takes the level's foam away before the match, to
-// show what the foam costs.
-// BM_MatchStep/100 is a large arena built in code: 100 ducks of the shipped
-// templates on a 450 x 450 water and a grid of 50,176 toys (the toy field
-// only needs the toy component, so the large grid's toys carry nothing else).
+// BM_MatchStep/10 is a full level of the shipped content (the level with the
+// most ducks, kLargestLevel: its toy grid, its foam field, the main scene)
+// with the match running and every duck swimming in a circle of its own; the
+// level is built again (untimed) when a duck is knocked out and every 500
+// steps, so the grid stays full. foam:0 takes the level's foam away before
+// the match, to show what the foam costs.
+// BM_MatchStep/100 is an arena built in code: 100 ducks of the shipped
+// templates 40 units apart, on a 460 x 460 water with a 2-unit grid of
+// 50,176 toys (the toy field only needs the toy component, so the grid's
+// toys carry nothing else); it is built again every 500 steps as well. The
+// step should grow with its work (sweeps per duck, own toys).
+// BM_ArenaStep/agents builds such arenas at two sizes of the same density
+// (10 ducks 8 units apart among 21 x 21 toys, and the 100 above).
 // BM_WholeMatch plays whole matches through the program's headless autoplay
 // (the real main scene with its screens, a bot brain on the player's duck,
-// the results screen and the reload into the next match) and reports
-// simulated match seconds per wall-clock second of the match itself
-// ("realtime_x") and of the whole run with start-up and results
-// ("with_startup_x").
+// the results screen and the reload into the next match) from a fresh
+// profile, so on the early levels, and reports simulated match seconds per
+// wall-clock second of the match itself ("realtime_x") and of the whole run
+// with start-up and results ("with_startup_x"). BM_LevelMatch/level does the
+// same from a profile stored at that level.
 // BM_ToyPickups times the toy field's check alone, ducks standing still.
 #include <benchmark/benchmark.h>
 
@@ -165,12 +170,15 @@ void Steer(DeathMatchAgent* agent, float turnRate) {
     steer->turnRate = turnRate;
 }
 
-// The main scene at the level of ten ducks, the match started, every duck
-// circling.
+// The first level of the shipped table with the most ducks (seven).
+constexpr int kLargestLevel = 28;
+
+// The main scene at the level with the most ducks, the match started, every
+// duck circling.
 DeathMatchController* BuildFullLevel(bool foam = true) {
     FreshEngine();
     auto store = std::make_shared<MemoryKeyValueStore>();
-    store->SetInt("current_win", 27);
+    store->SetInt("current_win", kLargestLevel);
     KeyValueStore::SetCurrent(store);
     Random::InitState(11);
     SceneManager::LoadSceneNow("Main");
@@ -188,8 +196,14 @@ DeathMatchController* BuildFullLevel(bool foam = true) {
     return registry;
 }
 
-// 100 ducks 40 units apart on a 450 x 450 water, 50,176 toys on a 2-unit grid.
-DeathMatchController* BuildLargeArena() {
+// `agents` ducks (10 or 100) on a square water with a 2-unit grid of toys:
+// 10 ducks 8 units apart among 21 x 21 toys, or 100 ducks 40 units apart
+// among 224 x 224 toys.
+DeathMatchController* BuildArena(int agents) {
+    const bool large = agents > 10;
+    const int side = large ? 10 : 5, rows = large ? 10 : 2;
+    const float spacing = large ? 40.0f : 8.0f;
+    const int toysPerSide = large ? 224 : 21;
     FreshEngine();
     KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
     Random::InitState(12);
@@ -203,7 +217,8 @@ DeathMatchController* BuildLargeArena() {
     GameObject* water = GameObject::Create("Water");
     water->SetLayer(LayerMask::NameToLayer("Water"));
     water->transform()->SetPosition({0, -0.75f, 0});
-    water->AddComponent<BoxCollider>()->SetSize({460, 1, 460});
+    const float waterSide = 2.0f * toysPerSide + 12.0f;
+    water->AddComponent<BoxCollider>()->SetSize({waterSide, 1, waterSide});
 
     GameObject* units = GameObject::Create("Units");
     units->SetActive(false);
@@ -211,11 +226,12 @@ DeathMatchController* BuildLargeArena() {
     spawner->spawnOnStart = false;
     spawner->unitTemplates = Assets::Load<TemplatesList>("UnitTemplates");
     spawner->settings.spawnZones.clear();
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 10; ++j)
-            spawner->settings.spawnZones.push_back({{-181.0f + 40.0f * j, 0, -181.0f + 40.0f * i}, 1});
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < side; ++j)
+            spawner->settings.spawnZones.push_back(
+                {{spacing * (j - 0.5f * (side - 1)), 0, spacing * (i - 0.5f * (rows - 1))}, 1});
     units->SetActive(true);
-    spawner->Spawn(100);
+    spawner->Spawn(agents);
     Assets::Load<DMSkinsController>("DMSkinsController")->ApplySkins();  // colours repeat: 100 ducks, 14 colours
     registry->OnAllAgentsCreated();
 
@@ -227,7 +243,7 @@ DeathMatchController* BuildLargeArena() {
     gridSpawner->spawnOnStart = false;
     gridSpawner->orbTemplate = toyTemplate;
     gridSpawner->blockSize = 2;
-    gridSpawner->gridSize = {224, 224};
+    gridSpawner->gridSize = {toysPerSide, toysPerSide};
     grid->SetActive(true);
     gridSpawner->Spawn();
     toys->OnAllOrbsSpawn();
@@ -248,10 +264,10 @@ size_t ToyCount(const ToysController* toys) {
     return n;
 }
 
-void BM_MatchStep(benchmark::State& state) {
-    const int agents = static_cast<int>(state.range(0));
-    const bool foam = state.range(1) != 0;
-    auto build = [agents, foam] { return agents <= 10 ? BuildFullLevel(foam) : BuildLargeArena(); };
+// Times steps of the world `build` makes; `rebuild` asks for a fresh one
+// (untimed) before a step.
+template <class Build, class Rebuild>
+void TimeSteps(benchmark::State& state, Build build, Rebuild rebuild, bool foam) {
     DeathMatchController* registry = build();
     auto* toys = Assets::Load<ToysController>("ToysController");
     const size_t toysAtStart = ToyCount(toys);
@@ -262,8 +278,9 @@ void BM_MatchStep(benchmark::State& state) {
     int sinceBuild = 0;
     int64_t steps = 0;
     double frameSeconds = 0;
+    const int agents = registry->GetAgentsCount();
     for (auto _ : state) {
-        if (agents <= 10 && (registry->GetAgentsCount() < agents || ++sinceBuild > 500)) {
+        if (rebuild(registry->GetAgentsCount() < agents, ++sinceBuild)) {
             state.PauseTiming();
             registry = build();
             toys = Assets::Load<ToysController>("ToysController");
@@ -285,6 +302,18 @@ void BM_MatchStep(benchmark::State& state) {
     PhysicsModule::Shutdown();
     Engine::Get().Reset();
 }
+
+// A world is built again when a duck is knocked out and every 500 steps, so
+// the grid stays full.
+bool Rebuild(bool duckLost, int sinceBuild) { return duckLost || sinceBuild > 500; }
+
+void BM_MatchStep(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    const bool foam = state.range(1) != 0;
+    TimeSteps(
+        state, [agents, foam] { return agents <= 10 ? BuildFullLevel(foam) : BuildArena(agents); }, Rebuild,
+        foam);
+}
 // Time is microseconds per physics step.
 BENCHMARK(BM_MatchStep)
     ->ArgNames({"agents", "foam"})
@@ -293,11 +322,17 @@ BENCHMARK(BM_MatchStep)
     ->Args({100, 0})
     ->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+void BM_ArenaStep(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    TimeSteps(state, [agents] { return BuildArena(agents); }, Rebuild, false);
+}
+BENCHMARK(BM_ArenaStep)->ArgName("agents")->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 // The toy field's pickup check alone (the ducks stand still): grey toys ×
 // ducks plus each duck's own toys.
 void BM_ToyPickups(benchmark::State& state) {
     const int agents = static_cast<int>(state.range(0));
-    agents <= 10 ? BuildFullLevel() : BuildLargeArena();
+    agents <= 10 ? BuildFullLevel() : BuildArena(agents);
     auto* toys = Assets::Load<ToysController>("ToysController");
     const size_t count = ToyCount(toys);
     for (auto _ : state) toys->CheckCollisions();
@@ -361,6 +396,39 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 // Time is wall seconds per match, start-up and results included.
 BENCHMARK(BM_WholeMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Whole matches from a profile stored at one level (each iteration starts
+// from that profile again, seeds 1, 2, ...): the largest level of the table
+// is where long simulated runs spend their time.
+void BM_LevelMatch(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-level";
+    double matchSeconds = 0, matchWall = 0, wallSeconds = 0;
+    int matches = 0;
+    unsigned long long seed = 1;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (auto store = SqliteKeyValueStore::Open((dir / "profile.db").string())) {
+            store->SetInt("current_win", level);
+            store->Save();
+        }
+        const PlayedMatch played = PlayOneMatch(dir, seed++);
+        state.SetIterationTime(played.wall);
+        wallSeconds += played.wall;
+        for (const auto& m : played.summaries) {
+            matchSeconds += m.seconds;
+            matchWall += m.wallSeconds;
+            ++matches;
+        }
+    }
+    state.counters["matches"] = matches;
+    state.counters["match_s"] = matches ? matchSeconds / matches : 0.0;
+    state.counters["realtime_x"] = matchWall > 0 ? matchSeconds / matchWall : 0.0;
+    state.counters["with_startup_x"] = wallSeconds > 0 ? matchSeconds / wallSeconds : 0.0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LevelMatch)->ArgName("level")->Arg(kLargestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -146,6 +147,8 @@ bool Application::SetUp() {
         Log::Error("no window could be opened (is there a display?); run with --headless");
         return false;
     }
+    // Nothing is shown without a window: the presentation-only work rests.
+    Presentation::SetShown(windowed);
     if (windowed && Window::Get()) WindowPlacement::Restore(*_store, *Window::Get(), _options.windowGiven);
     if (windowed && Window::Get()) WindowIcon::Apply(*Window::Get());
     if (windowed) LoadControllerMappings(dataDir);
@@ -187,6 +190,7 @@ void Application::TearDown() {
     RenderModule::Shutdown();
     PhysicsModule::Shutdown();
     Engine::Get().Reset();
+    Presentation::SetShown(true);
     KeyValueStore::SetCurrent(nullptr);
     _store.reset();
 }

@@ -5,10 +5,10 @@
 
 #include "match/DMToy.h"
 #include "match/DeathMatchAgent.h"
+#include "match/PickableItem.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
@@ -26,16 +26,31 @@ void ToysController::Reflect(TypeBuilder<ToysController>& t) {
         .Method("UpdateOrbsMaterial", &ToysController::UpdateOrbsMaterial);
 }
 
+namespace {
+// A toy's spot; a toy that is gone stands nowhere anyone can reach.
+Vector2 SpotOf(const Transform* t) {
+    if (!t) return {Mathf::Infinity, 0.0f};
+    const Vector3 p = t->position();
+    return {p.x, p.z};
+}
+}  // namespace
+
 void ToysController::OnAwake() {
-    _spotsValid = false;
     _collectors.clear();
     _neutralOrbs.clear();
-    _neutralPositions.clear();
+    _neutralSpots.clear();
+    _neutralStale = false;
+    _moving.clear();
     _orbsToCollect.clear();
 }
 
+// A toy registers when it wakes, before its spawner has put it in place:
+// the grey spots are read again at the next look.
 void ToysController::RegisterOrb(Transform* t) {
-    if (t) _neutralOrbs.emplace_back(t);
+    if (!t) return;
+    _neutralOrbs.emplace_back(t);
+    _neutralSpots.push_back(SpotOf(t));
+    _neutralStale = true;
 }
 
 // Collectors -----------------------------------------------------------------
@@ -76,6 +91,7 @@ void ToysController::UnregisterCollector(ICollector* value) {
         if (!t) continue;
         if (auto* toy = t->gameObject()->GetComponent<DMToy>()) toy->SetNeutral();
         _neutralOrbs.push_back(t);
+        _neutralSpots.push_back(SpotOf(t.get()));
     }
 }
 
@@ -97,22 +113,68 @@ const ToysController::ToyList* ToysController::GetOwnedOrbs(int agentId) const {
     return nullptr;
 }
 
-const std::vector<Vector2>* ToysController::OwnedSpotsThisStep(int agentId) const {
-    if (!_spotsValid || !Time::inFixedTimeStep() || _spotsTime != Time::fixedTime()) return nullptr;
+const std::vector<Vector2>* ToysController::OwnedSpots(int agentId) {
+    RefreshMoving();
     for (const DMCollector& c : _collectors)
-        if (c.agent && c.agent->GetAgentId() == agentId)
-            return c.spots.size() == c.ownedOrbs.size() ? &c.spots : nullptr;
+        if (c.agent && c.agent->GetAgentId() == agentId) return &c.spots;
     return nullptr;
 }
 
-namespace {
-// A toy's spot; a toy that is gone stands nowhere anyone can reach.
-Vector2 SpotOf(const Transform* t) {
-    if (!t) return {Mathf::Infinity, 0.0f};
-    const Vector3 p = t->position();
-    return {p.x, p.z};
+// Spots -------------------------------------------------------------------------
+
+void ToysController::MarkMoving(Transform* toy) {
+    if (!toy) return;
+    for (const Ref<Transform>& t : _moving)
+        if (t.get() == toy) return;
+    _moving.emplace_back(toy);
 }
-}  // namespace
+
+Vector2* ToysController::FindSpot(const Transform* toy) {
+    auto in = [toy](ToyList& list, std::vector<Vector2>& spots) -> Vector2* {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == toy) return &spots[i];
+        return nullptr;
+    };
+    // The owner's list first (the toy says whose it is), then every list.
+    const DMToy* dmToy = toy->gameObject()->GetComponent<DMToy>();
+    const int owner = dmToy ? dmToy->OwnerId : DMToy::kNoOwner;
+    if (owner < 0) {
+        if (Vector2* s = in(_neutralOrbs, _neutralSpots)) return s;
+    } else {
+        for (DMCollector& c : _collectors)
+            if (c.agent && c.agent->GetAgentId() == owner)
+                if (Vector2* s = in(c.ownedOrbs, c.spots)) return s;
+    }
+    if (Vector2* s = in(_neutralOrbs, _neutralSpots)) return s;
+    for (DMCollector& c : _collectors)
+        if (Vector2* s = in(c.ownedOrbs, c.spots)) return s;
+    return nullptr;
+}
+
+void ToysController::RefreshMoving() {
+    if (_neutralStale) {
+        for (size_t i = 0; i < _neutralOrbs.size(); ++i) _neutralSpots[i] = SpotOf(_neutralOrbs[i].get());
+        _neutralStale = false;
+    }
+    for (size_t k = 0; k < _moving.size();) {
+        Transform* t = _moving[k].get();
+        bool moving = false;
+        if (t) {
+            // Read once more after the magnet let go: that is where it rests.
+            if (Vector2* spot = FindSpot(t)) {
+                *spot = SpotOf(t);
+                const PickableItem* pickable = t->gameObject()->GetComponent<PickableItem>();
+                moving = pickable && pickable->IsBusy() && t->gameObject()->activeSelf();
+            }
+        }
+        if (moving) {
+            ++k;
+        } else {
+            _moving[k] = std::move(_moving.back());
+            _moving.pop_back();
+        }
+    }
+}
 
 // Dealing ----------------------------------------------------------------------
 
@@ -139,7 +201,10 @@ bool ToysController::AssignOrbs(const ToyList& orbs, bool animate) {
 }
 
 void ToysController::OnAllOrbsSpawn() {
-    if (AssignOrbs(_neutralOrbs, false)) _neutralOrbs.clear();
+    if (AssignOrbs(_neutralOrbs, false)) {
+        _neutralOrbs.clear();
+        _neutralSpots.clear();
+    }
 }
 
 void ToysController::UpdateOrbsMaterial() {
@@ -170,23 +235,19 @@ void ToysController::CheckCollisions() {
     CheckOwnedOrbs();
 }
 
+// A toy that is gone or already collected may be found; the collection
+// passes it over.
 void ToysController::CheckNeutralOrbs() {
     _orbsToCollect.clear();
     const size_t n = _neutralOrbs.size();
     if (n == 0) return;
-    if (_neutralPositions.size() < n) _neutralPositions.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Transform* t = _neutralOrbs[i].get();
-        // A toy that is gone or already collected can never be in reach.
-        _neutralPositions[i] = (t && t->gameObject()->activeSelf()) ? t->position()
-                                                                    : Vector3(Mathf::Infinity, 0.0f, 0.0f);
-    }
+    RefreshMoving();
     for (const DMCollector& c : _collectors) {
         float ax, az, reachSqr;
         if (!Reach(c.agent.get(), ax, az, reachSqr)) continue;
         for (size_t i = 0; i < n; ++i) {
-            const float dx = _neutralPositions[i].x - ax;
-            const float dz = _neutralPositions[i].z - az;
+            const float dx = _neutralSpots[i].x - ax;
+            const float dz = _neutralSpots[i].y - az;
             if (dx * dx + dz * dz <= reachSqr) _orbsToCollect.push_back(Found{c.agent, _neutralOrbs[i]});
         }
     }
@@ -195,21 +256,18 @@ void ToysController::CheckNeutralOrbs() {
 
 void ToysController::CheckOwnedOrbs() {
     _orbsToCollect.clear();
+    RefreshMoving();
     for (DMCollector& c : _collectors) {
-        // Every toy's spot is read now, for this check and the magnets after it.
-        const size_t n = c.ownedOrbs.size();
-        c.spots.resize(n);
-        for (size_t i = 0; i < n; ++i) c.spots[i] = SpotOf(c.ownedOrbs[i].get());
         float ax, az, reachSqr;
         if (!Reach(c.agent.get(), ax, az, reachSqr)) continue;
+        const Vector2* spots = c.spots.data();
+        const size_t n = c.spots.size();
         for (size_t i = 0; i < n; ++i) {
-            const float dx = c.spots[i].x - ax;
-            const float dz = c.spots[i].y - az;
+            const float dx = spots[i].x - ax;
+            const float dz = spots[i].y - az;
             if (dx * dx + dz * dz <= reachSqr) _orbsToCollect.push_back(Found{c.agent, c.ownedOrbs[i]});
         }
     }
-    _spotsValid = Time::inFixedTimeStep();
-    _spotsTime = Time::fixedTime();
     CollectFound();
 }
 
@@ -231,19 +289,17 @@ void ToysController::RemoveFromLists(Transform* toy, int ownerId) {
         return std::find_if(list.begin(), list.end(), [toy](const Ref<Transform>& r) { return r.get() == toy; });
     };
     if (ownerId < 0) {
-        if (auto it = find(_neutralOrbs); it != _neutralOrbs.end()) _neutralOrbs.erase(it);
+        if (auto it = find(_neutralOrbs); it != _neutralOrbs.end()) {
+            _neutralSpots.erase(_neutralSpots.begin() + (it - _neutralOrbs.begin()));
+            _neutralOrbs.erase(it);
+        }
         return;
     }
     for (DMCollector& c : _collectors) {
         if (!c.agent || c.agent->GetAgentId() != ownerId) continue;
         auto it = find(c.ownedOrbs);
         if (it == c.ownedOrbs.end()) return;
-        // The spots stay beside the list (out of step, they are read again
-        // at the next check).
-        if (c.spots.size() == c.ownedOrbs.size())
-            c.spots.erase(c.spots.begin() + (it - c.ownedOrbs.begin()));
-        else
-            c.spots.clear();
+        c.spots.erase(c.spots.begin() + (it - c.ownedOrbs.begin()));
         c.ownedOrbs.erase(it);
         return;
     }

@@ -28,9 +28,18 @@ class DeathMatchAgent;
 // driven by the match driver), not a trigger contact: each agent tests only
 // its own toys plus the grey ones, with squared horizontal distances and no
 // physics queries, so a step costs (grey toys × agents) + owned toys. The
-// grey toys' positions are read once per step into a reused cache, and the
 // pickups are gathered first and applied afterwards, so no list changes
 // while it is walked.
+//
+// The check walks plain arrays, not the toys: beside every list of toys the
+// field keeps where each of them stands (x, z). A toy rests unless a magnet
+// pulls it, so a spot is read from the toy's transform when the toy is dealt
+// or becomes grey, and again only while it may move: a magnet that claims a
+// toy says so (MarkMoving), and every look at the spots (the check, a
+// magnet's) first reads the moving toys again, until a toy rests (no magnet
+// holds it). The spots are thus current whenever they are read, whatever
+// runs first in a step. Anything else that moves a toy tells the field the
+// same way.
 //
 // A settings asset: it outlives the scene, so its lists are cleared when the
 // arena scene wakes (OnAwake, scene wiring) and hold checked handles.
@@ -51,8 +60,7 @@ public:
     struct DMCollector {
         Platform::Ref<DeathMatchAgent> agent;
         ToyList ownedOrbs;
-        // Beside ownedOrbs, entry for entry: where each toy stood (x, z) at
-        // this step's pickup check, or when it was dealt since.
+        // Beside ownedOrbs, entry for entry: where each toy stands (x, z).
         std::vector<Platform::Vector2> spots;
     };
 
@@ -94,11 +102,13 @@ public:
     const ToyList& GetIdleToys() const { return _neutralOrbs; }
     // The toys owned by the collector with that agent id, or null.
     const ToyList* GetOwnedOrbs(int agentId) const;
-    // Where that collector's toys stood at this physics step's pickup check,
-    // beside GetOwnedOrbs; null outside a step or before its check. Toys
-    // that are not being pulled do not move during a step, so a magnet can
-    // look here first and read only the toys near it.
-    const std::vector<Platform::Vector2>* OwnedSpotsThisStep(int agentId) const;
+    // Where that collector's toys stand, beside GetOwnedOrbs (null for no
+    // such collector); the moving toys are read again first. A magnet looks
+    // here and reads only the toys near it.
+    const std::vector<Platform::Vector2>* OwnedSpots(int agentId);
+    // A toy that may move from now on (a magnet pulls it, or it was placed
+    // by hand): its spot is read again at every look until it rests.
+    void MarkMoving(Platform::Transform* toy);
     const std::vector<DMCollector>& GetCollectors() const { return _collectors; }
 
 private:
@@ -114,13 +124,17 @@ private:
     void CheckOwnedOrbs();
     void CollectFound();
     void RemoveFromLists(Platform::Transform* toy, int ownerId);
+    // Reads the spots of the moving toys (and of every grey toy when one
+    // was registered since) and forgets the toys that rest now.
+    void RefreshMoving();
+    Platform::Vector2* FindSpot(const Platform::Transform* toy);
 
     std::vector<DMCollector> _collectors;
     ToyList _neutralOrbs;
-    std::vector<Platform::Vector3> _neutralPositions;  // grows, never shrinks
-    std::vector<Found> _orbsToCollect;                 // the current check's finds, in order
-    bool _spotsValid = false;  // the collectors' spots are from the step at _spotsTime
-    double _spotsTime = 0.0;
+    std::vector<Platform::Vector2> _neutralSpots;  // beside _neutralOrbs
+    bool _neutralStale = false;                    // a grey toy registered since the last look
+    ToyList _moving;                               // toys whose spots are read at every look
+    std::vector<Found> _orbsToCollect;             // the current check's finds, in order
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -89,14 +89,19 @@ void UnitMagnetController::SwitchToMaxRadius() {
     _isMaxRadius = true;
 }
 
-void UnitMagnetController::Claim(Transform* item) {
-    if (!item || !magnet) return;
+bool UnitMagnetController::Claim(Transform* item) {
+    if (!item || !magnet) return false;
     const Vector3 d = item->position() - _cachedTransform->position();
-    if (d.x * d.x + d.z * d.z > _sqrR) return;
+    if (d.x * d.x + d.z * d.z > _sqrR) return false;
     PickableItem* pickable = item->gameObject()->GetComponent<PickableItem>();
-    if (!pickable || pickable->IsBusy() || !pickable->AllowMagnet()) return;
+    if (!pickable || pickable->IsBusy() || !pickable->AllowMagnet()) return false;
     pickable->SetOwner(transform());
     magnet->AddTargetToMagnet(item);
+    return true;
+}
+
+void UnitMagnetController::ClaimToy(Transform* toy) {
+    if (Claim(toy) && toysController) toysController->MarkMoving(toy);
 }
 
 // Claiming does not change the lists, so they are walked in place.
@@ -113,22 +118,22 @@ void UnitMagnetController::FixedUpdate() {
     }
     if (toysController) {
         if (_agentId >= 0) {
-            if (const ToysController::ToyList* owned = toysController->GetOwnedOrbs(_agentId)) {
-                if (const std::vector<Vector2>* spots = toysController->OwnedSpotsThisStep(_agentId)) {
-                    // Toys that nobody pulls stay put during a step: only those
-                    // that stood in reach at this step's pickup check can be in
-                    // reach now (pulled ones are claimed already).
-                    const Vector3 me = _cachedTransform->position();
-                    for (size_t i = 0; i < owned->size(); ++i) {
-                        const float dx = (*spots)[i].x - me.x, dz = (*spots)[i].y - me.z;
-                        if (dx * dx + dz * dz <= _sqrR) Claim((*owned)[i].get());
-                    }
-                } else {
-                    for (const Ref<Transform>& toy : *owned) Claim(toy.get());
+            // The field's spots are current whenever they are read (before or
+            // after its pickup check): only the toys whose spot is in reach
+            // are looked at, with the same test Claim makes.
+            const std::vector<Vector2>* spots = toysController->OwnedSpots(_agentId);
+            const ToysController::ToyList* owned = toysController->GetOwnedOrbs(_agentId);
+            if (spots && owned && spots->size() == owned->size()) {
+                const Vector3 me = _cachedTransform->position();
+                for (size_t i = 0; i < owned->size(); ++i) {
+                    const float dx = (*spots)[i].x - me.x, dz = (*spots)[i].y - me.z;
+                    if (dx * dx + dz * dz <= _sqrR) ClaimToy((*owned)[i].get());
                 }
+            } else if (owned) {
+                for (const Ref<Transform>& toy : *owned) ClaimToy(toy.get());
             }
         }
-        for (const Ref<Transform>& toy : toysController->GetIdleToys()) Claim(toy.get());
+        for (const Ref<Transform>& toy : toysController->GetIdleToys()) ClaimToy(toy.get());
     }
 }
 

@@ -50,7 +50,10 @@ public:
     int PowerChangeCount() const { return _powerChanges; }
 
 private:
-    void Claim(Platform::Transform* item);
+    // True when the magnet took the item.
+    bool Claim(Platform::Transform* item);
+    // A toy, which the toy field is told about: it moves from now on.
+    void ClaimToy(Platform::Transform* toy);
 
     float _sqrR = 0.0f;
     Platform::Ref<Platform::Transform> _cachedTransform;

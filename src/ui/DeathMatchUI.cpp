@@ -7,6 +7,7 @@
 #include "platform/assets/Cloner.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -133,6 +134,10 @@ void DeathMatchUI::UpdatePositions() {
     }
 }
 
-void DeathMatchUI::LateUpdate() { UpdatePositions(); }
+// The markers follow the ducks on the screen only: with nothing shown they
+// are left where they are.
+void DeathMatchUI::LateUpdate() {
+    if (Presentation::Active()) UpdatePositions();
+}
 
 }  // namespace Pellmoor::Splashfin

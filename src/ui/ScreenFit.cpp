@@ -46,9 +46,9 @@ void ScreenFit::LateUpdate() {
     for (size_t i = 0; i < targets.size() && i < _authored.size(); ++i) {
         RectTransform* target = targets[i].get();
         if (!target) continue;
-        target->setLocalScale(Vector3(scale, scale, 1.0f));
+        target->SetLocalScale(Vector3(scale, scale, 1.0f));
         const Vector2 authored = _authored[i];
-        target->setAnchoredPosition({authored.x * scale, centre + (authored.y - contentCentreY) * scale});
+        target->SetAnchoredPosition({authored.x * scale, centre + (authored.y - contentCentreY) * scale});
     }
 }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Presentation.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
@@ -18,6 +20,8 @@ void SimpleRotationAnimation::Reflect(TypeBuilder<SimpleRotationAnimation>& t) {
 }
 
 void SimpleRotationAnimation::FixedUpdate() {
+    if (_cosmetic < 0) _cosmetic = GetComponentInChildren<Collider>(true) ? 0 : 1;
+    if (_cosmetic && !Presentation::Active()) return;
     Transform* own = transform();
     // A physics step is a whole step of game time (slow motion runs fewer).
     const Vector3 step = rotateSpeed * Time::fixedDeltaTime();

@@ -8,7 +8,8 @@
 namespace Pellmoor::Splashfin {
 
 // A constant spin: every physics step the Euler angles (local or world) grow
-// by rotateSpeed degrees per second.
+// by rotateSpeed degrees per second. A spin with no collider under it is only
+// ever seen, so it holds still while nothing is shown (Presentation).
 class SimpleRotationAnimation : public Platform::Behaviour {
     PELLMOOR_OBJECT(SimpleRotationAnimation, Platform::Behaviour)
 public:
@@ -30,6 +31,7 @@ private:
     Platform::Quaternion _writtenRotation;
     bool _written = false;
     uint32_t _writtenStamp = 0;
+    int8_t _cosmetic = -1;  // no collider in the subtree (-1: not looked yet)
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Presentation.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
@@ -20,11 +22,15 @@ void SinRotationAnimation::Reflect(TypeBuilder<SinRotationAnimation>& t) {
         .Field("randomizeStartTime", &SinRotationAnimation::randomizeStartTime);
 }
 
-void SinRotationAnimation::Start() { _currentTime = randomizeStartTime ? Random::Range(0.0f, 1.0f) : 0.0f; }
+void SinRotationAnimation::Start() {
+    _currentTime = randomizeStartTime ? Random::Range(0.0f, 1.0f) : 0.0f;
+    _cosmetic = GetComponentInChildren<Collider>(true) == nullptr;
+}
 
 void SinRotationAnimation::Update() {
     _currentTime += Time::deltaTime() * speed;
     if (_currentTime > 1.0f) _currentTime -= 1.0f;
+    if (_cosmetic && !Presentation::Active()) return;
     transform()->SetLocalRotation(Quaternion::Euler(amplitude * std::sin(_currentTime * _2PI)));
 }
 

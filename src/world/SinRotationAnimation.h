@@ -5,7 +5,8 @@
 namespace Pellmoor::Splashfin {
 
 // A wobble: the local rotation is Euler(amplitude x sin(phase)), `speed`
-// cycles per second.
+// cycles per second. A wobble with no collider under it is only ever seen,
+// so while nothing is shown (Presentation) only its phase moves on.
 class SinRotationAnimation : public Platform::Behaviour {
     PELLMOOR_OBJECT(SinRotationAnimation, Platform::Behaviour)
 public:
@@ -24,6 +25,7 @@ public:
 
 private:
     float _currentTime = 0.0f;
+    bool _cosmetic = true;  // no collider in the subtree
 };
 
 }  // namespace Pellmoor::Splashfin

@@ -1,6 +1,7 @@
 #include "world/UnitMovestepsController.h"
 
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Presentation.h"
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/ParticleSystem.h"
@@ -29,6 +30,13 @@ void UnitMovestepsController::Start() {
 }
 
 void UnitMovestepsController::Update() {
+    // The wake is only seen. Its scatter comes from the game's random
+    // sequence, so the draw is made whether or not anything is shown: a
+    // headless run plays the same match as a drawn one.
+    if (!Presentation::Active()) {
+        Random::Range(-randomDirection, randomDirection);
+        return;
+    }
     // The engine's particles take their start rotation in degrees: the
     // duck's heading (its Euler yaw), read off the forward direction.
     const Vector3 forward = transform()->forward();

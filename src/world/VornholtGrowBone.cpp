@@ -5,6 +5,7 @@
 #include "platform/assets/Cloner.h"
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -112,7 +113,10 @@ void VornholtGrowBone::OnBodyGrow(int power) {
     }
 }
 
-void VornholtGrowBone::LateUpdate() { SpreadMembers(); }
+// The members are meshes and nothing else: spread only when they are seen.
+void VornholtGrowBone::LateUpdate() {
+    if (Presentation::Active()) SpreadMembers();
+}
 
 void VornholtGrowBone::SpreadMembers() {
     const int m = static_cast<int>(_bodySegments.size());

@@ -55,7 +55,7 @@ protected:
     // The agent's own toys are carried far below the arena, out of every
     // finder's reach.
     void HideOwnToys(int id) {
-        for (Transform* t : OwnedBy(id)) t->SetPosition({-17.0f, -100.0f, 17.0f});
+        for (Transform* t : OwnedBy(id)) PlaceToy(t, {-17.0f, -100.0f, 17.0f});
         AgentOf(id)->magnetController->FreeAllTargets();
     }
 
@@ -101,8 +101,8 @@ TEST_F(BotBrainTest, ABotHeadsForTheNearerOfTwoOwnToysAndCollectsIt) {
     ASSERT_GE(own.size(), 2u);
     Transform* near = own[0];
     Transform* far = own[1];
-    near->SetPosition({0.0f, 0.0f, -3.0f});  // 3 units ahead
-    far->SetPosition({5.0f, 0.0f, -6.0f});   // 5 units aside
+    PlaceToy(near, {0.0f, 0.0f, -3.0f});  // 3 units ahead
+    PlaceToy(far, {5.0f, 0.0f, -6.0f});  // 5 units aside
     const int power = bot->GetPower();
 
     DMBotBrain* brain = Wake(bot);
@@ -129,8 +129,8 @@ TEST_F(BotBrainTest, ABotPassesOverAnOwnToyBehindARock) {
     ASSERT_GE(own.size(), 2u);
     Transform* hidden = own[0];
     Transform* open = own[1];
-    hidden->SetPosition({-10.5f, 0.0f, -10.5f});  // 5.7 units, a rock between
-    open->SetPosition({-6.5f, 0.0f, -0.5f});      // 6 units
+    PlaceToy(hidden, {-10.5f, 0.0f, -10.5f});  // 5.7 units, a rock between
+    PlaceToy(open, {-6.5f, 0.0f, -0.5f});  // 6 units
     DMBotBrain* brain = Wake(bot);
     ASSERT_NE(brain->findToy.get(), nullptr);
     EXPECT_EQ(brain->GetCurrentTarget(), open);
@@ -224,7 +224,7 @@ TEST_F(BotBrainTest, TheBrainThinksAgainEveryHalfSecond) {
     EXPECT_EQ(brain->GetThinkCount(), first + 2);
 
     Transform* toy = OwnedBy(1).at(0);
-    toy->SetPosition({4.0f, 0.0f, 0.0f});
+    PlaceToy(toy, {4.0f, 0.0f, 0.0f});
     Frames(26);
     EXPECT_EQ(brain->GetCurrentTarget(), toy);
     EXPECT_EQ(brain->GetBrainState(), DMBotBrain::BranState::ChaseToy);
@@ -308,7 +308,7 @@ TEST_F(BotBrainTest, TheAutopilotSteersThePlayerToItsToys) {
     HideOwnToys(0);
     Place(player, 0.0f, -8.0f);
     Transform* toy = OwnedBy(0).at(0);
-    toy->SetPosition({3.0f, 0.0f, -5.0f});
+    PlaceToy(toy, {3.0f, 0.0f, -5.0f});
 
     DMBotBrain* brain = DMBotBrain::AttachAutopilot(player);
     ASSERT_NE(brain, nullptr);

@@ -35,7 +35,7 @@ protected:
             for (const auto& t : list) {
                 if (!t) continue;
                 const Vector3 p = t->position();
-                if ((p.x - x) * (p.x - x) + (p.z - z) * (p.z - z) <= radius * radius) t->SetPosition({-17, 0, 17});
+                if ((p.x - x) * (p.x - x) + (p.z - z) * (p.z - z) <= radius * radius) PlaceToy(t.get(), {-17, 0, 17});
             }
         };
         sweep(toys->GetIdleToys());
@@ -183,8 +183,8 @@ TEST_F(ArenaMatchTest, SwimmingOverItsOwnToysGrowsThePlayerInSteps) {
     std::vector<Transform*> own = OwnedBy(0);
     std::vector<Transform*> theirs = OwnedBy(1);
     ASSERT_GE(own.size(), 20u);
-    for (int i = 0; i < 8; ++i) own[static_cast<size_t>(i)]->SetPosition({-10.0f + i, 0, 1});  // power 1 + 8
-    theirs[0]->SetPosition({0.5f, 0, 1});
+    for (int i = 0; i < 8; ++i) PlaceToy(own[static_cast<size_t>(i)], {-10.0f + i, 0, 1});  // power 1 + 8
+    PlaceToy(theirs[0], {0.5f, 0, 1});
 
     playerInput->SetAxis(1, 0);
     while (player->transform()->position().x < -1.5f) Frames(1);
@@ -192,7 +192,7 @@ TEST_F(ArenaMatchTest, SwimmingOverItsOwnToysGrowsThePlayerInSteps) {
     EXPECT_EQ(growth->GetSteppedPower(), -1);  // no step before 10
     EXPECT_NEAR(model->localScale().x, 1.0f, 1e-5f);
 
-    own[9]->SetPosition({-1, 0, 1});
+    PlaceToy(own[9], {-1, 0, 1});
     Frames(20);
     EXPECT_EQ(player->GetPower(), 10);
     EXPECT_EQ(growth->GetSteppedPower(), 10);
@@ -201,7 +201,7 @@ TEST_F(ArenaMatchTest, SwimmingOverItsOwnToysGrowsThePlayerInSteps) {
     EXPECT_GT(model->localScale().x, 1.05f);
 
     const float ahead = player->transform()->position().x + 2.0f;
-    for (int i = 10; i < 20; ++i) own[static_cast<size_t>(i)]->SetPosition({ahead + (i - 10) * 0.5f, 0, 1});
+    for (int i = 10; i < 20; ++i) PlaceToy(own[static_cast<size_t>(i)], {ahead + (i - 10) * 0.5f, 0, 1});
     while (player->transform()->position().x < ahead + 6.0f) Frames(1);
     playerInput->SetAxis(0, 0);
     EXPECT_EQ(player->GetPower(), 20);

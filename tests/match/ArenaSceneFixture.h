@@ -138,12 +138,19 @@ protected:
         return out;
     }
 
+    // Puts a toy somewhere by hand; the toy field is told, as it must be by
+    // anything but a magnet that moves a toy.
+    void PlaceToy(Pellmoor::Platform::Transform* toy, const Pellmoor::Platform::Vector3& p) {
+        toy->SetPosition(p);
+        toys->MarkMoving(toy);
+    }
+
     // Moves `count` of the agent's own toys right under it.
     void DropOwnToysUnder(Agent* agent, int count) {
         std::vector<Pellmoor::Platform::Transform*> own = OwnedBy(agent->GetAgentId());
         ASSERT_GE(static_cast<int>(own.size()), count);
         Pellmoor::Platform::Vector3 p = agent->transform()->position();
-        for (int i = 0; i < count; ++i) own[static_cast<size_t>(i)]->SetPosition({p.x, 0.0f, p.z});
+        for (int i = 0; i < count; ++i) PlaceToy(own[static_cast<size_t>(i)], {p.x, 0.0f, p.z});
     }
 
     int PlaceOf(int id) const { return stats->GetBattleStats().at(id).place; }

@@ -17,7 +17,10 @@
 #include "match/GridSpawner.h"
 #include "match/MatchModule.h"
 #include "match/NicksCollection.h"
+#include "match/PickableItem.h"
+#include "match/SimpleMagnet.h"
 #include "match/ToysController.h"
+#include "match/UnitMagnetController.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -73,7 +76,8 @@ protected:
         field->OnAwake();
         registry->OnAwake();
         GameObject* d = GameObject::Create("Driver");
-        d->AddComponent<PickupDriver>()->field = field;
+        driver = d->AddComponent<PickupDriver>();
+        driver->field = field;
         Frames(1);
     }
     void TearDown() override {
@@ -151,6 +155,7 @@ protected:
 
     ToysController* field = nullptr;
     DeathMatchController* registry = nullptr;
+    PickupDriver* driver = nullptr;
     Material* grey = nullptr;
     std::vector<DeathMatchAgent*> agents;
 };
@@ -167,7 +172,7 @@ public:
     int stepsSeen = 0;
     int mismatches = 0;
     void FixedUpdate() override {
-        const std::vector<Vector2>* spots = field->OwnedSpotsThisStep(agentId);
+        const std::vector<Vector2>* spots = field->OwnedSpots(agentId);
         const ToysController::ToyList* owned = field->GetOwnedOrbs(agentId);
         if (!spots || !owned) return;
         ++stepsSeen;
@@ -232,6 +237,7 @@ TEST_F(ToysFieldTest, AnOwnedToyIsCollectedByItsOwnerOnly) {
     const size_t owned = OwnedCount(1);
 
     toy->SetPosition(first->transform()->position());
+    field->MarkMoving(toy);  // moved by hand: the field is told
     Frames(100);
     EXPECT_TRUE(toy->gameObject()->activeSelf());
     EXPECT_EQ(OwnedCount(1), owned);
@@ -245,9 +251,9 @@ TEST_F(ToysFieldTest, AnOwnedToyIsCollectedByItsOwnerOnly) {
     EXPECT_EQ(first->GetPower(), 1);
 }
 
-// Magnets read the spots of the pickup check instead of every toy: they stay
-// beside the owned list through pickups and a re-deal, and are not offered
-// outside a physics step.
+// Magnets read the field's spots instead of every toy: they stay beside the
+// owned list and current through pickups, a toy moved by hand and a re-deal,
+// inside a physics step and between steps.
 TEST_F(ToysFieldTest, TheSpotsOfAStepFollowPickupsAndDeals) {
     DeathMatchAgent* first = MakeAgent(0, 0);
     MakeAgent(30, 0);
@@ -265,9 +271,12 @@ TEST_F(ToysFieldTest, TheSpotsOfAStepFollowPickupsAndDeals) {
     const size_t dealt = OwnedCount(2);
     ASSERT_GT(owned, 1u);
     ASSERT_GT(dealt, 0u);
-    // In the next step the first agent takes one of its toys and the third
-    // agent's toys are dealt out, both after the check.
-    (*field->GetOwnedOrbs(0))[1]->SetPosition(first->transform()->position());
+    // In the next step the first agent takes one of its toys (put beside it
+    // by hand, which the field is told) and the third agent's toys are dealt
+    // out after the check.
+    Transform* moved = (*field->GetOwnedOrbs(0))[1].get();
+    moved->SetPosition(first->transform()->position());
+    field->MarkMoving(moved);
     knockOut->victim = loser;
     const int seen = probe->stepsSeen;
     Frames(1);
@@ -275,7 +284,123 @@ TEST_F(ToysFieldTest, TheSpotsOfAStepFollowPickupsAndDeals) {
     EXPECT_EQ(probe->mismatches, 0);
     EXPECT_EQ(first->GetPower(), 2);
     EXPECT_EQ(OwnedCount(0) + OwnedCount(1), owned - 1 + (30 - owned - dealt) + dealt);
-    EXPECT_EQ(field->OwnedSpotsThisStep(0), nullptr);  // between steps
+    // Between steps as well.
+    const std::vector<Vector2>* spots = field->OwnedSpots(1);
+    ASSERT_NE(spots, nullptr);
+    ASSERT_EQ(spots->size(), OwnedCount(1));
+    for (size_t i = 0; i < spots->size(); ++i) {
+        const Vector3 p = (*field->GetOwnedOrbs(1))[i]->position();
+        EXPECT_EQ((*spots)[i], Vector2(p.x, p.z));
+    }
+}
+
+// A magnet's claims and the pickup check, in the order chosen, every physics
+// step; after the claims every toy whose transform stands in the magnet's
+// radius must be held (what a plain walk of the toys would claim).
+class OrderedClaims : public Behaviour {
+    PELLMOOR_OBJECT(OrderedClaims, Behaviour)
+public:
+    ToysController* field = nullptr;
+    UnitMagnetController* magnet = nullptr;
+    DeathMatchAgent* agent = nullptr;
+    bool magnetFirst = false;
+    int missed = 0;
+    void FixedUpdate() override {
+        agent->transform()->SetPosition(agent->transform()->position() + Vector3(0.04f, 0, 0));
+        if (magnetFirst) Claims();
+        field->CheckCollisions();
+        if (!magnetFirst) Claims();
+    }
+    void Claims() {
+        magnet->FixedUpdate();
+        const Vector3 me = agent->transform()->position();
+        const float r = magnet->CurrentRadius();
+        auto walk = [&](const ToysController::ToyList& list) {
+            for (const Ref<Transform>& t : list) {
+                if (!t || !t->gameObject()->activeSelf()) continue;
+                const Vector3 d = t->position() - me;
+                if (d.x * d.x + d.z * d.z <= r * r && !t->gameObject()->GetComponent<PickableItem>()->IsBusy())
+                    ++missed;
+            }
+        };
+        if (const ToysController::ToyList* owned = field->GetOwnedOrbs(agent->GetAgentId())) walk(*owned);
+        walk(field->GetIdleToys());
+    }
+};
+PELLMOOR_OBJECT_IMPL(OrderedClaims)
+
+// The magnet's shortcut (the field's spots instead of every toy's transform)
+// holds whichever runs first in a step, the magnet or the pickup check: the
+// same toys are held and collected, step for step, with toys pulled, let go
+// and moved by hand on the way.
+TEST_F(ToysFieldTest, AMagnetClaimsTheSameToysBeforeOrAfterThePickupCheck) {
+    struct Outcome {
+        std::vector<int> power;  // after every frame
+        int missed = 0;
+        bool operator==(const Outcome& o) const { return power == o.power && missed == o.missed; }
+    };
+    bool fresh = true;
+    auto play = [&](bool magnetFirst) {
+        if (!fresh) {  // the same world again, from nothing
+            TearDown();
+            agents.clear();
+            SetUp();
+        }
+        fresh = false;
+        driver->field = nullptr;  // the ordered step checks the pickups
+        DeathMatchAgent* agent = MakeAgent(0, 0);
+        MakeAgent(-40, 0);  // owns the other half, far away
+        GameObject* go = agent->gameObject();
+        auto* pull = go->AddComponent<SimpleMagnet>();
+        pull->magnetType = SimpleMagnet::SimpleMagnetType::MagnetTarget;
+        pull->dampenValue = 0.05f;
+        auto* magnet = go->AddComponent<UnitMagnetController>();
+        magnet->magnet = pull;
+        magnet->toysController = field;
+        magnet->useTransformScale = false;
+        magnet->minMagnetRadius = 2.5f;
+        magnet->maxMagnetRadius = 4.0f;
+        magnet->SetEnabled(false);  // run by the ordered step below
+        agent->magnetController = magnet;
+        std::vector<DMToy*> toys;
+        for (int i = 0; i < 24; ++i) {
+            toys.push_back(MakeToy(1.8f + 0.9f * static_cast<float>(i), (i % 3 - 1) * 2.2f));
+            toys.back()->gameObject()->AddComponent<PickableItem>();
+        }
+        field->OnAllOrbsSpawn();
+        DMToy* late = MakeToy(9.0f, 3.0f);  // grey
+        late->gameObject()->AddComponent<PickableItem>();
+        auto* step = GameObject::Create("Ordered")->AddComponent<OrderedClaims>();
+        step->field = field;
+        step->magnet = magnet;
+        step->agent = agent;
+        step->magnetFirst = magnetFirst;
+        magnet->SwitchToMinRadius();
+        Outcome out;
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 40) magnet->SwitchToMaxRadius();  // lets go of every toy, mid-pull
+            if (frame == 80) {
+                // A far toy of its own put just outside the reach by hand.
+                for (DMToy* toy : toys)
+                    if (toy->OwnerId == agent->GetAgentId() && !Collected(toy) &&
+                        toy->transform()->position().x > agent->transform()->position().x + 6.0f) {
+                        toy->transform()->SetPosition(agent->transform()->position() + Vector3(0, 0, 3.5f));
+                        field->MarkMoving(toy->transform());
+                        break;
+                    }
+            }
+            Frames(1);
+            out.power.push_back(agent->GetPower());
+        }
+        out.missed = step->missed;
+        return out;
+    };
+    const Outcome after = play(false);
+    const Outcome before = play(true);
+    EXPECT_EQ(after.missed, 0);
+    EXPECT_EQ(before.missed, 0);
+    EXPECT_EQ(before.power, after.power);
+    EXPECT_GT(after.power.back(), 6) << "the magnet pulled toys in";
 }
 
 // The reach is the capsule radius times the root's scale x plus 0.5,

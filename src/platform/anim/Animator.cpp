@@ -5,7 +5,9 @@
 
 #include "platform/assets/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -85,10 +87,16 @@ void Animator::OnDestroy() { OnDisable(); }
 
 void Animator::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
     Registry& r = R();
+    const bool shown = Presentation::Active();
     // No animator code calls out to game code, so the list holds still.
     for (size_t i = 0; i < r.animators.size(); ++i) {
         Animator* a = r.animators[i];
-        if (a && a->isActiveAndEnabled()) a->Advance(a->unscaledTime ? unscaledDeltaTime : deltaTime);
+        if (!a || !a->isActiveAndEnabled()) continue;
+        if (!shown) {
+            if (a->_cosmetic < 0) a->_cosmetic = a->GetComponentInChildren<Collider>(true) ? 0 : 1;
+            if (a->_cosmetic) continue;
+        }
+        a->Advance(a->unscaledTime ? unscaledDeltaTime : deltaTime);
     }
     if (r.holes == 0) return;
     size_t out = 0;

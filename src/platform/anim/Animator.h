@@ -27,6 +27,11 @@ class Transform;
 // The animator writes every property any clip of its controller animates,
 // every frame: a state that does not animate one of them puts it back to the
 // rest pose (the pose captured when the animator bound its transforms).
+//
+// An animator with no collider under it only moves what is seen: while
+// nothing is shown (Presentation) it rests, state and pose. One with
+// colliders below (a rig that turns into a ragdoll) always plays, since the
+// physics starts from its pose.
 class Animator : public Behaviour {
     PELLMOOR_OBJECT(Animator, Behaviour)
 public:
@@ -151,6 +156,7 @@ private:
     float _fadeDuration = 0;
     mutable std::vector<int> _reported;
     size_t _registrySlot = static_cast<size_t>(-1);
+    int8_t _cosmetic = -1;  // no collider under it, so only ever seen (-1: not looked yet)
 };
 
 }  // namespace Pellmoor::Platform

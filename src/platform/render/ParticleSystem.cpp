@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Presentation.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -308,6 +309,12 @@ void ParticleSystem::Simulate(float seconds) { Step(seconds); }
 
 void ParticleSystem::LateUpdate() {
     if (!_playing && _particles.empty()) return;
+    // Particles draw from their own generator and nothing but the picture
+    // reads them: with nothing shown they are not simulated (and not kept).
+    if (!Presentation::Active()) {
+        _particles.clear();
+        return;
+    }
     Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/FieldTypes.h"
+#include "platform/core/Presentation.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Material.h"
@@ -77,6 +78,11 @@ Color TrailRenderer::ColorAt(float age) const {
 }
 
 void TrailRenderer::LateUpdate() {
+    // A trail is only ever drawn: with nothing shown it keeps no points.
+    if (!Presentation::Active()) {
+        _points.clear();
+        return;
+    }
     const float now = Time::time();
     while (!_points.empty() && now - _points.front().time > time) _points.pop_front();
     if (!emitting) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Presentation.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
@@ -136,6 +137,8 @@ void Selectable::ApplyScale() {
 }
 
 void Selectable::Update() {
+    // Tints and punches are only seen.
+    if (!Presentation::Active()) return;
     Graphic* g = targetGraphic.get();
     ApplyTint(false);
     if (g && transition == SelectableTransition::ColorTint && _tintTime < 1.0f) {

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Presentation.h"
 #include "platform/input/Display.h"
 #include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
@@ -87,6 +88,10 @@ void UiSystem::Install(bool headless) {
 }
 
 void UiSystem::OnFrameStart() {
+    // The layout pass serves drawing and the pointer; with nothing shown
+    // there is neither (code that needs the layout asks for it through
+    // Canvas::ForceUpdateCanvases).
+    if (!Presentation::Active()) return;
     Refresh();
     EventSystem::Process();
     UiNavigation::Process();
