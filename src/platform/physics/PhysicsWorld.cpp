@@ -488,6 +488,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->_registration = ++_registrations;
     c->_worldSlot = _colliders.size();
     _colliders.push_back(c);
+    c->transform()->Watch();
     c->_syncedStamp = c->transform()->changeStamp();
     c->_syncedLayer = LayerOf(c);
     Rigidbody* rb = FindBodyFor(c);
@@ -802,14 +803,28 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, float dt) {
     rb->_preStepVelocity = FromBt(body->getLinearVelocity());
 }
 
+void PhysicsWorld::SyncMovedColliders() {
+    Transform::TakeNoted(_moved);
+    _movedColliders.clear();
+    for (Transform* t : _moved) {
+        GameObject* go = t ? t->gameObject() : nullptr;
+        if (!go) continue;
+        for (const auto& comp : go->components())
+            if (auto* c = Detail::ComponentAs<Collider>(comp.get()); c && c->_inWorld) _movedColliders.push_back(c);
+    }
+    // The order of a walk over every collider: Bullet's pair cache and tree
+    // depend on the order objects are updated in, and runs must not change.
+    std::sort(_movedColliders.begin(), _movedColliders.end(),
+              [](const Collider* a, const Collider* b) { return a->_worldSlot < b->_worldSlot; });
+    for (Collider* c : _movedColliders)
+        if (c->_inWorld) SyncCollider(c, false);
+    _movedColliders.clear();
+}
+
 void PhysicsWorld::SyncAll() {
     if (_matrixDirty) RefreshAllProxies();
     for (Rigidbody* rb : _bodies) SyncBody(rb, 0);
-    for (size_t i = 0; i < _colliders.size();) {
-        Collider* c = _colliders[i];
-        SyncCollider(c, false);
-        if (i < _colliders.size() && _colliders[i] == c) ++i;
-    }
+    SyncMovedColliders();
     NoteMirrored();
 }
 
@@ -874,11 +889,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     if (_matrixDirty) RefreshAllProxies();
     for (Rigidbody* rb : _bodies) SyncBody(rb, dt);
-    for (size_t i = 0; i < _colliders.size();) {
-        Collider* c = _colliders[i];
-        SyncCollider(c, false);
-        if (i < _colliders.size() && _colliders[i] == c) ++i;
-    }
+    SyncMovedColliders();
     _recentColliders.clear();
     _recentBodies.clear();
     _world->stepSimulation(dt, 0, dt);

@@ -130,6 +130,9 @@ private:
     PhysicsWorld();
     void SyncBody(Rigidbody* rb, float dt);
     void SyncCollider(Collider* c, bool force);
+    // Mirrors the colliders whose transform (or layer) changed since the
+    // last mirror, in registration-slot order.
+    void SyncMovedColliders();
     void AttachToBody(Collider* c, Rigidbody* rb);
     void DetachFromBody(Collider* c);
     void AddStandalone(Collider* c, Rigidbody* attachedTo);
@@ -155,6 +158,8 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _recentColliders;  // entered since the last step
     std::vector<Rigidbody*> _recentBodies;
+    std::vector<Transform*> _moved;     // scratch lists of SyncMovedColliders
+    std::vector<Collider*> _movedColliders;
     ContactTracker _contacts;
     uint32_t _collides[32];
     bool _matrixDirty = false;
