@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -234,13 +235,64 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+// Bullet's world walks every collision object twice a step to find the few
+// that are awake (their bounds, kinematic velocities). In an arena nearly
+// everything is a resting trigger or wall, so these walks visit only what
+// can be awake: the rigid bodies and the character controllers. The bounds
+// are updated in Bullet's own object order, so the tree and the pair cache
+// come out as they would from the full walk.
+class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    EngineDynamicsWorld(const PhysicsWorld& owner, btDispatcher* d, btBroadphaseInterface* b,
+                        btConstraintSolver* s, btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {}
+
+    void updateAabbs() override {
+        _owner.CollectAwake(_awake);
+#ifndef NDEBUG
+        // Nothing else may be awake, or its bounds would go stale.
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+            assert(!m_collisionObjects[i]->isActive() ||
+                   std::binary_search(_awake.begin(), _awake.end(), m_collisionObjects[i], ByWorldIndex));
+#endif
+        for (btCollisionObject* o : _awake)
+            if (o->isActive()) updateSingleAabb(o);
+    }
+
+    void saveKinematicState(btScalar timeStep) override { _owner.SaveKinematicStates(timeStep); }
+
+    static bool ByWorldIndex(const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    }
+
+private:
+    const PhysicsWorld& _owner;
+    std::vector<btCollisionObject*> _awake;
+};
+
+void PhysicsWorld::CollectAwake(std::vector<btCollisionObject*>& out) const {
+    out.clear();
+    for (const Rigidbody* rb : _bodies)
+        if (rb->_body->getBroadphaseHandle()) out.push_back(rb->_body.get());
+    for (const Collider* c : _controllers)
+        if (c->_object && c->_object->getBroadphaseHandle()) out.push_back(c->_object.get());
+    std::sort(out.begin(), out.end(), EngineDynamicsWorld::ByWorldIndex);
+}
+
+void PhysicsWorld::SaveKinematicStates(btScalar timeStep) const {
+    for (const Rigidbody* rb : _bodies) {
+        btRigidBody* body = rb->_body.get();
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+    }
+}
+
 struct PhysicsWorld::Bullet {
-    explicit Bullet(const PhysicsWorld& w) : filter(w) {}
+    explicit Bullet(const PhysicsWorld& w) : world(w, &dispatcher, &broadphase, &solver, &config), filter(w) {}
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    EngineDynamicsWorld world;
     PairFilter filter;
 };
 
@@ -528,6 +580,7 @@ void PhysicsWorld::AddStandalone(Collider* c, Rigidbody* attachedTo) {
     // else rests and has its bounds updated when it is moved.
     obj->forceActivationState(controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     _world->addCollisionObject(obj);
+    if (controller) _controllers.push_back(c);
     c->_body = attachedTo;
     if (attachedTo) attachedTo->_triggers.push_back(c);
 }
@@ -571,6 +624,10 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         btVector3 min, max;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), min, max);
         _world->removeCollisionObject(obj);
+        if (auto it = std::find(_controllers.begin(), _controllers.end(), c); it != _controllers.end()) {
+            *it = _controllers.back();
+            _controllers.pop_back();
+        }
         if (Rigidbody* rb = c->_body)
             rb->_triggers.erase(std::remove(rb->_triggers.begin(), rb->_triggers.end(), c), rb->_triggers.end());
         // Bodies resting on a solid collider that goes away must fall.

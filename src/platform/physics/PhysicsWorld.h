@@ -145,6 +145,13 @@ public:
 
 private:
     void WakeBodiesNear(const btVector3& min, const btVector3& max);
+    // The Bullet objects that can be awake (rigid bodies and character
+    // controllers), in Bullet's own object order; every other object rests
+    // and has its bounds updated by the engine when it moves it.
+    void CollectAwake(std::vector<btCollisionObject*>& out) const;
+    // Kinematic bodies' velocities from their moves, before a step.
+    void SaveKinematicStates(btScalar timeStep) const;
+    friend class EngineDynamicsWorld;
     void RefreshAllProxies();
     void WriteBackBodies();
     uint32_t ProbeStamp();
@@ -156,6 +163,7 @@ private:
 
     std::vector<Collider*> _colliders;  // registered, in order of registration
     std::vector<Rigidbody*> _bodies;
+    std::vector<Collider*> _controllers;  // registered character controllers
     std::vector<Collider*> _recentColliders;  // entered since the last step
     std::vector<Rigidbody*> _recentBodies;
     std::vector<Transform*> _moved;     // scratch lists of SyncMovedColliders
