@@ -29,6 +29,11 @@ struct State {
     std::map<std::string, std::string> prefabFiles;
     std::map<std::string, std::unique_ptr<Object>> assets;
     std::map<std::string, Ref<GameObject>> prefabs;
+    struct SceneFile {
+        std::string file;
+        std::shared_ptr<ContentDocument> document;
+    };
+    std::map<std::string, SceneFile> scenes;
     std::map<std::string, bool> loading;
     // Names whose file could not be read or parsed: a broken file is
     // reported once, not at every scene load that asks for it again.
@@ -208,6 +213,23 @@ bool Assets::ReadScene(const std::string& name, std::string& text, std::string& 
     return ReadFile(file, text);
 }
 
+ContentDocument* Assets::SceneDocument(const std::string& name, std::string& file) {
+    State& s = S();
+    if (auto it = s.scenes.find(name); it != s.scenes.end()) {
+        file = it->second.file;
+        return it->second.document.get();
+    }
+    std::string text;
+    file.clear();
+    if (!ReadScene(name, text, file)) return nullptr;
+    // A document that does not parse is kept too: it was reported once and
+    // builds an empty scene from then on.
+    State::SceneFile& entry = s.scenes[name];
+    entry.file = file;
+    entry.document = ContentLoader::ParseDocument(text, file);
+    return entry.document.get();
+}
+
 void Assets::Register(const std::string& name, std::unique_ptr<Object> asset) {
     asset->SetName(name);
     S().assets[name] = std::move(asset);
@@ -218,6 +240,7 @@ void Assets::Reset() {
     for (auto& [name, ref] : s.prefabs)
         if (GameObject* go = ref.get()) Object::DestroyImmediate(go);
     s.prefabs.clear();
+    s.scenes.clear();
     s.assets.clear();
     s.settingsFiles.clear();
     s.prefabFiles.clear();

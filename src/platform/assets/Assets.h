@@ -5,6 +5,7 @@
 
 namespace Pellmoor::Platform {
 
+class ContentDocument;
 class GameObject;
 class Object;
 
@@ -37,6 +38,10 @@ public:
     static GameObject* LoadPrefab(const std::string& name);
     // The text of a scene document, or empty when there is none.
     static bool ReadScene(const std::string& name, std::string& text, std::string& file);
+    // A scene document, read and parsed on first use and kept for the run
+    // (the main scene is built again after every match); null when the file
+    // is missing or unreadable. `file` names the file either way.
+    static ContentDocument* SceneDocument(const std::string& name, std::string& file);
 
     // Adds an asset made by code under a name (tests, generated content).
     static void Register(const std::string& name, std::unique_ptr<Object> asset);

@@ -139,7 +139,12 @@ class Reader {
 public:
     explicit Reader(std::string file) : _file(std::move(file)) {}
 
+    // A quiet reader builds again from a document whose problems were
+    // reported already.
+    bool quiet = false;
+
     void Error(const std::string& path, const std::string& what, const json* value = nullptr) {
+        if (quiet) return;
         ++g_errorCount;
         std::string msg = _file + ": " + (path.empty() ? "(top)" : path) + ": " + what;
         if (value) msg += " (" + Short(*value) + ")";
@@ -752,10 +757,8 @@ GameObject* ContentLoader::LoadPrefab(std::string_view text, const std::string& 
     return root;
 }
 
-std::vector<GameObject*> ContentLoader::LoadSceneObjects(std::string_view text, const std::string& file) {
-    Reader reader(file);
-    json doc;
-    if (!reader.Parse(text, doc)) return {};
+namespace {
+std::vector<GameObject*> BuildScene(Reader& reader, const json& doc) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         reader.Error("objects", "a scene lists its \"objects\"");
         return {};
@@ -766,6 +769,38 @@ std::vector<GameObject*> ContentLoader::LoadSceneObjects(std::string_view text, 
             reader._roots.push_back(go);
     reader.ResolveAll();
     return reader._roots;
+}
+}  // namespace
+
+class ContentDocument {
+public:
+    std::string file;
+    json doc;
+    bool parsed = false;
+    bool built = false;  // built once: its problems were reported
+};
+
+std::vector<GameObject*> ContentLoader::LoadSceneObjects(std::string_view text, const std::string& file) {
+    Reader reader(file);
+    json doc;
+    if (!reader.Parse(text, doc)) return {};
+    return BuildScene(reader, doc);
+}
+
+std::shared_ptr<ContentDocument> ContentLoader::ParseDocument(std::string_view text, const std::string& file) {
+    auto document = std::make_shared<ContentDocument>();
+    document->file = file;
+    Reader reader(file);
+    document->parsed = reader.Parse(text, document->doc);
+    return document;
+}
+
+std::vector<GameObject*> ContentLoader::LoadSceneObjects(ContentDocument& document) {
+    if (!document.parsed) return {};
+    Reader reader(document.file);
+    reader.quiet = document.built;
+    document.built = true;
+    return BuildScene(reader, document.doc);
 }
 
 std::string ContentLoader::Dump(const Object* object) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,12 @@ namespace Pellmoor::Platform {
 class GameObject;
 class Object;
 class TypeInfo;
+
+// A content document read and parsed once. Objects can be built from it as
+// often as wanted (the main scene is built again for every match) without
+// reading or parsing the file again; its problems are reported by the first
+// parse and the first build only, so a reloaded scene does not repeat them.
+class ContentDocument;
 
 // Reads authored content (JSON, comments allowed) into objects through their
 // field lists. Every problem is logged as "<file>: <path in the document>:
@@ -41,6 +48,10 @@ public:
     // Builds the roots of a scene document { "objects": [ ... ] }, detached;
     // the caller places and wakes them.
     static std::vector<GameObject*> LoadSceneObjects(std::string_view json, const std::string& file);
+    // Parses a document once (a broken one is reported here and builds nothing).
+    static std::shared_ptr<ContentDocument> ParseDocument(std::string_view json, const std::string& file);
+    // Builds the roots of a parsed scene document, as LoadSceneObjects does.
+    static std::vector<GameObject*> LoadSceneObjects(ContentDocument& document);
     // Prints an object's editor fields as JSON, for debugging.
     static std::string Dump(const Object* object);
     // Number of problems reported since start (tests read it).

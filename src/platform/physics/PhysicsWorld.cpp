@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -234,13 +235,64 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+// Bullet's world walks every collision object twice a step to find the few
+// that are awake (their bounds, kinematic velocities). In an arena nearly
+// everything is a resting trigger or wall, so these walks visit only what
+// can be awake: the rigid bodies and the character controllers. The bounds
+// are updated in Bullet's own object order, so the tree and the pair cache
+// come out as they would from the full walk.
+class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    EngineDynamicsWorld(const PhysicsWorld& owner, btDispatcher* d, btBroadphaseInterface* b,
+                        btConstraintSolver* s, btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {}
+
+    void updateAabbs() override {
+        _owner.CollectAwake(_awake);
+#ifndef NDEBUG
+        // Nothing else may be awake, or its bounds would go stale.
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+            assert(!m_collisionObjects[i]->isActive() ||
+                   std::binary_search(_awake.begin(), _awake.end(), m_collisionObjects[i], ByWorldIndex));
+#endif
+        for (btCollisionObject* o : _awake)
+            if (o->isActive()) updateSingleAabb(o);
+    }
+
+    void saveKinematicState(btScalar timeStep) override { _owner.SaveKinematicStates(timeStep); }
+
+    static bool ByWorldIndex(const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    }
+
+private:
+    const PhysicsWorld& _owner;
+    std::vector<btCollisionObject*> _awake;
+};
+
+void PhysicsWorld::CollectAwake(std::vector<btCollisionObject*>& out) const {
+    out.clear();
+    for (const Rigidbody* rb : _bodies)
+        if (rb->_body->getBroadphaseHandle()) out.push_back(rb->_body.get());
+    for (const Collider* c : _controllers)
+        if (c->_object && c->_object->getBroadphaseHandle()) out.push_back(c->_object.get());
+    std::sort(out.begin(), out.end(), EngineDynamicsWorld::ByWorldIndex);
+}
+
+void PhysicsWorld::SaveKinematicStates(btScalar timeStep) const {
+    for (const Rigidbody* rb : _bodies) {
+        btRigidBody* body = rb->_body.get();
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+    }
+}
+
 struct PhysicsWorld::Bullet {
-    explicit Bullet(const PhysicsWorld& w) : filter(w) {}
+    explicit Bullet(const PhysicsWorld& w) : world(w, &dispatcher, &broadphase, &solver, &config), filter(w) {}
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    EngineDynamicsWorld world;
     PairFilter filter;
 };
 
@@ -488,6 +540,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->_registration = ++_registrations;
     c->_worldSlot = _colliders.size();
     _colliders.push_back(c);
+    c->transform()->Watch();
     c->_syncedStamp = c->transform()->changeStamp();
     c->_syncedLayer = LayerOf(c);
     Rigidbody* rb = FindBodyFor(c);
@@ -527,6 +580,7 @@ void PhysicsWorld::AddStandalone(Collider* c, Rigidbody* attachedTo) {
     // else rests and has its bounds updated when it is moved.
     obj->forceActivationState(controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     _world->addCollisionObject(obj);
+    if (controller) _controllers.push_back(c);
     c->_body = attachedTo;
     if (attachedTo) attachedTo->_triggers.push_back(c);
 }
@@ -570,6 +624,10 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         btVector3 min, max;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), min, max);
         _world->removeCollisionObject(obj);
+        if (auto it = std::find(_controllers.begin(), _controllers.end(), c); it != _controllers.end()) {
+            *it = _controllers.back();
+            _controllers.pop_back();
+        }
         if (Rigidbody* rb = c->_body)
             rb->_triggers.erase(std::remove(rb->_triggers.begin(), rb->_triggers.end(), c), rb->_triggers.end());
         // Bodies resting on a solid collider that goes away must fall.
@@ -802,14 +860,28 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, float dt) {
     rb->_preStepVelocity = FromBt(body->getLinearVelocity());
 }
 
+void PhysicsWorld::SyncMovedColliders() {
+    Transform::TakeNoted(_moved);
+    _movedColliders.clear();
+    for (Transform* t : _moved) {
+        GameObject* go = t ? t->gameObject() : nullptr;
+        if (!go) continue;
+        for (const auto& comp : go->components())
+            if (auto* c = Detail::ComponentAs<Collider>(comp.get()); c && c->_inWorld) _movedColliders.push_back(c);
+    }
+    // The order of a walk over every collider: Bullet's pair cache and tree
+    // depend on the order objects are updated in, and runs must not change.
+    std::sort(_movedColliders.begin(), _movedColliders.end(),
+              [](const Collider* a, const Collider* b) { return a->_worldSlot < b->_worldSlot; });
+    for (Collider* c : _movedColliders)
+        if (c->_inWorld) SyncCollider(c, false);
+    _movedColliders.clear();
+}
+
 void PhysicsWorld::SyncAll() {
     if (_matrixDirty) RefreshAllProxies();
     for (Rigidbody* rb : _bodies) SyncBody(rb, 0);
-    for (size_t i = 0; i < _colliders.size();) {
-        Collider* c = _colliders[i];
-        SyncCollider(c, false);
-        if (i < _colliders.size() && _colliders[i] == c) ++i;
-    }
+    SyncMovedColliders();
     NoteMirrored();
 }
 
@@ -874,11 +946,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     if (_matrixDirty) RefreshAllProxies();
     for (Rigidbody* rb : _bodies) SyncBody(rb, dt);
-    for (size_t i = 0; i < _colliders.size();) {
-        Collider* c = _colliders[i];
-        SyncCollider(c, false);
-        if (i < _colliders.size() && _colliders[i] == c) ++i;
-    }
+    SyncMovedColliders();
     _recentColliders.clear();
     _recentBodies.clear();
     _world->stepSimulation(dt, 0, dt);

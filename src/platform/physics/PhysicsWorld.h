@@ -130,6 +130,9 @@ private:
     PhysicsWorld();
     void SyncBody(Rigidbody* rb, float dt);
     void SyncCollider(Collider* c, bool force);
+    // Mirrors the colliders whose transform (or layer) changed since the
+    // last mirror, in registration-slot order.
+    void SyncMovedColliders();
     void AttachToBody(Collider* c, Rigidbody* rb);
     void DetachFromBody(Collider* c);
     void AddStandalone(Collider* c, Rigidbody* attachedTo);
@@ -142,6 +145,13 @@ public:
 
 private:
     void WakeBodiesNear(const btVector3& min, const btVector3& max);
+    // The Bullet objects that can be awake (rigid bodies and character
+    // controllers), in Bullet's own object order; every other object rests
+    // and has its bounds updated by the engine when it moves it.
+    void CollectAwake(std::vector<btCollisionObject*>& out) const;
+    // Kinematic bodies' velocities from their moves, before a step.
+    void SaveKinematicStates(btScalar timeStep) const;
+    friend class EngineDynamicsWorld;
     void RefreshAllProxies();
     void WriteBackBodies();
     uint32_t ProbeStamp();
@@ -153,8 +163,11 @@ private:
 
     std::vector<Collider*> _colliders;  // registered, in order of registration
     std::vector<Rigidbody*> _bodies;
+    std::vector<Collider*> _controllers;  // registered character controllers
     std::vector<Collider*> _recentColliders;  // entered since the last step
     std::vector<Rigidbody*> _recentBodies;
+    std::vector<Transform*> _moved;     // scratch lists of SyncMovedColliders
+    std::vector<Collider*> _movedColliders;
     ContactTracker _contacts;
     uint32_t _collides[32];
     bool _matrixDirty = false;

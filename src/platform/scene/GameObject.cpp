@@ -14,6 +14,12 @@ PELLMOOR_OBJECT_IMPL(GameObject)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    if (_transform) _transform->NoteChange();
+}
+
 GameObject* GameObject::Make(const std::string& name, Scene* scene) {
     auto* go = new GameObject();
     go->Object::SetName(name);

@@ -38,7 +38,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
 
     // Adds a component of type T (a Transform subtype replaces the transform).
     template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(TypeOf<T>())); }

@@ -33,15 +33,16 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
-    std::string text, file;
-    if (!Assets::ReadScene(name, text, file)) {
+    std::string file;
+    ContentDocument* document = Assets::SceneDocument(name, file);
+    if (!document) {
         g_lastFailure = name;
         Log::Error("scene '" + name + "' cannot be loaded: " + (file.empty() ? name : file) + " is missing or unreadable");
         return false;
     }
     World& world = World::Get();
     Scene* scene = world.BeginScene(name);
-    std::vector<GameObject*> roots = ContentLoader::LoadSceneObjects(text, file);
+    std::vector<GameObject*> roots = ContentLoader::LoadSceneObjects(*document);
     world.PlaceInScene(roots, scene);
     for (auto& l : Listeners()) l(scene);
     return true;

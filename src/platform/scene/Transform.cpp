@@ -14,12 +14,43 @@ PELLMOOR_OBJECT_IMPL(Transform)
 
 namespace {
 uint32_t g_stamp = 1;
+constexpr size_t kNotNoted = static_cast<size_t>(-1);
+std::vector<Transform*> g_noted;
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (_notedAt < g_noted.size() && g_noted[_notedAt] == this) g_noted[_notedAt] = nullptr;
+}
+
+// Watching -------------------------------------------------------------------
+
+// A watched transform that is dirty is always noted: it is noted when it
+// turns dirty (MarkSubtreeDirty) or starts being watched while dirty, and
+// TakeNoted cleans what it hands over. So the descent of MarkSubtreeDirty,
+// which stops at dirty transforms, never misses a watched one.
+void Transform::Watch() {
+    _watched = true;
+    if (_dirty) NoteChange();
+}
+
+void Transform::NoteChange() {
+    if (!_watched || _notedAt != kNotNoted) return;
+    _notedAt = g_noted.size();
+    g_noted.push_back(this);
+}
+
+void Transform::TakeNoted(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(g_noted);
+    for (Transform* t : out)
+        if (t) {
+            t->_notedAt = kNotNoted;
+            t->UpdateCache();
+        }
+}
 
 // Hierarchy ------------------------------------------------------------------
 
@@ -176,6 +207,7 @@ void Transform::MarkDirty() {
 void Transform::MarkSubtreeDirty() {
     _dirty = true;
     _stamp = g_stamp;
+    if (_watched) NoteChange();
     for (size_t i = 0; i < _children.size(); ++i)
         if (!_children[i]->_dirty) _children[i]->MarkSubtreeDirty();
 }
@@ -310,6 +342,7 @@ void Transform::TakeOver(Transform& other) {
     if (_parent)
         std::replace(_parent->_children.begin(), _parent->_children.end(), &other, this);
     other._parent = nullptr;
+    if (other._watched) Watch();
     MarkDirty();
 }
 

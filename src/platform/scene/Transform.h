@@ -96,6 +96,21 @@ public:
     // nothing moved.
     static uint32_t GlobalChangeStamp();
 
+    // Watched transforms are noted when their placement changes, so a
+    // system that mirrors them (physics) visits the ones that moved instead
+    // of walking everything it mirrors. A watched transform that changed
+    // since the notes were last taken is noted exactly once; a layer change
+    // of its object is noted the same way. Watching lasts for the
+    // transform's life (a transform that stops mattering costs one note per
+    // move).
+    void Watch();
+    // Hands over the noted transforms (in the order they were noted) and
+    // starts a new list. Entries of transforms destroyed since are null.
+    static void TakeNoted(std::vector<Transform*>& out);
+    // Notes a watched transform although its placement stayed (its object's
+    // layer changed).
+    void NoteChange();
+
     // Copies placement and hierarchy from another transform (used when a
     // specialised transform replaces a plain one).
     virtual void TakeOver(Transform& other);
@@ -121,6 +136,8 @@ private:
     mutable Matrix4x4 _localToWorld = Matrix4x4::identity();
     mutable Quaternion _worldRotation = Quaternion::identity();
     uint32_t _stamp = 1;
+    bool _watched = false;
+    size_t _notedAt = static_cast<size_t>(-1);  // place in the noted list, if noted
 };
 
 }  // namespace Pellmoor::Platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "platform/assets/Assets.h"
@@ -172,6 +173,48 @@ TEST_F(Content, SceneLoadsAndSettingsRefSurvivesReload) {
     EXPECT_FALSE(SceneManager::LoadSceneNow("NoScene"));
     EXPECT_TRUE(log.ContainsError("scene 'NoScene' cannot be loaded"));
     EXPECT_FALSE(SceneManager::LoadSceneNow("../etc"));
+}
+
+// A scene is read and parsed once per run and built again from the parsed
+// form: reloading it builds the same objects, its problems are reported once
+// with the file named, and a broken file keeps giving an empty scene.
+TEST(SceneReload, ParsedOnceReportedOnceBuiltEveryTime) {
+    const auto root = std::filesystem::temp_directory_path() / ("scene-reload-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(root / "scenes" / (std::string(name) + ".json")) << text;
+    };
+    write("Faulty", R"({ "objects": [ { "name": "Arena", "layer": "NoSuchLayer",
+                                        "children": [ { "name": "Inner", "position": [1, 2, 3] } ] } ] })");
+    write("Broken", R"({ "objects": [ { "name": "Arena" )");
+    Engine::Get().Reset();
+    World::Reset();
+    Assets::SetRoot(root.string());
+    struct Case {
+        const char* scene;
+        const char* error;
+        bool builds;
+    };
+    for (const Case& c : {Case{"Faulty", "Faulty.json: objects[0].layer: unknown layer", true},
+                          Case{"Broken", "Broken.json: not valid JSON", false}}) {
+        SCOPED_TRACE(c.scene);
+        LogCapture log;
+        for (int load = 0; load < 3; ++load) {
+            ASSERT_TRUE(SceneManager::LoadSceneNow(c.scene));
+            GameObject* inner = SceneManager::GetActiveScene()->Find("Arena/Inner");
+            EXPECT_EQ(inner != nullptr, c.builds);
+            if (inner) {
+                EXPECT_TRUE(inner->transform()->position() == Vector3(1, 2, 3));
+            }
+            // Later edits are not read: the document was parsed once.
+            write(c.scene, "not content at all");
+        }
+        EXPECT_EQ(log.ErrorCount(), 1u);
+        EXPECT_TRUE(log.ContainsError(c.error));
+    }
+    Assets::Reset();
+    World::Reset();
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Content, DumpPrintsFieldsThroughTheFieldList) {

@@ -136,6 +136,20 @@ TEST_F(RaycastTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+
+    // Only what moved is mirrored: a collider moved and left unread, then
+    // carried along by its parent, is still found where it ended up, by the
+    // physics step's mirror alone.
+    Object::DestroyImmediate(box->gameObject());
+    GameObject* holder = Object("Holder", {0, 0, 0});
+    BoxCollider* child = Box("Child", {0, 0, 30}, {1, 1, 1});
+    child->transform()->SetParent(holder->transform(), true);
+    Frames(1);
+    child->transform()->SetLocalPosition({0, 0, 40});
+    holder->transform()->SetPosition({0, 0, 10});
+    Frames(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 49.5f, 0.02f);  // not 29.5 (never mirrored) nor 39.5 (parent missed)
 }
 
 TEST_F(RaycastTest, HitOnAChildColliderOfARigidBodyNamesTheBody) {
