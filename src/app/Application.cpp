@@ -21,6 +21,7 @@
 #include "platform/text/TextResources.h"
 #include "app/AutoplayDirector.h"
 #include "app/ScreenOpener.h"
+#include "app/StartupReport.h"
 #include "app/WindowPlacement.h"
 #include "platform/render/Window.h"
 #include "core/CoreModule.h"
@@ -190,6 +191,8 @@ void Application::TearDown() {
 }
 
 int Application::Run() {
+    std::optional<StartupReport> startup;
+    if (_options.timings) startup.emplace(true);
     if (!SetUp()) return 1;
     if (!SceneManager::LoadSceneNow(kLaunchScene)) {
         Log::Error("cannot start: the launch scene is missing");
@@ -218,6 +221,7 @@ int Application::Run() {
         }
         engine.Step();
         ++frame;
+        if (startup) startup->AfterFrame();
         if (opener) opener->AfterFrame();
         if (autoplay) autoplay->AfterFrame();
         if (!SceneManager::lastFailure().empty()) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/core/Log.h"
+#include "platform/core/PhaseTimes.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PngCodec.h"
@@ -79,6 +80,7 @@ std::unique_ptr<GlBackend> GlBackend::Create() {
 }
 
 bool GlBackend::BuildProgram(const std::string& name, Program& out) {
+    PhaseTimes::Scope timing("shader compilation");
     const std::string vs = ShaderSources::Vertex(name), fs = ShaderSources::Fragment(name);
     if (vs.empty() || fs.empty()) {
         Log::Error("renderer: no GLSL for shader '" + name + "'");

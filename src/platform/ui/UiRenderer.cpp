@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/PhaseTimes.h"
 #include "platform/input/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -109,6 +110,7 @@ bool UiRenderer::Prepare() {
     _glyphs.clear();
     _indexQuads = 0;
 
+    PhaseTimes::Scope timing("shader compilation");
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return false;
