@@ -34,6 +34,7 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/input/Display.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenModule.h"
@@ -141,6 +142,9 @@ bool Application::SetUp() {
     if (!lang.empty()) LocalizationManager::SetLanguageOverride(lang);
 
     RegisterTypes();
+    // Linked shader programs are kept beside the profile: a second start
+    // skips compiling them.
+    ProgramBinaryCache::SetDirectory(_options.headless ? std::string() : dataDir);
     bool windowed = InstallSystems(_options.headless, _options.windowWidth, _options.windowHeight);
     if (!_options.headless && !windowed) {
         Log::Error("no window could be opened (is there a display?); run with --headless");
