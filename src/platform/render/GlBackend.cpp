@@ -47,7 +47,7 @@ constexpr GLsizei kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
 // such lists. Waiting for it every so many triangles keeps them to a few
 // megabytes at hardly any cost in time, since those threads are the bottleneck
 // anyway. A GPU needs no such wait (and would lose by it).
-constexpr int64_t kSoftwareTrianglesPerFinish = 30000;
+constexpr int64_t kSoftwareTrianglesPerFinish = 15000;
 
 bool SoftwareRasterizer() {
     const GLubyte* renderer = glGetString(GL_RENDERER);
@@ -472,16 +472,25 @@ bool GlBackend::DrawMesh(const Mesh& mesh, const Material& material, size_t firs
         glDisable(GL_CULL_FACE);
     }
     glBindVertexArray(mesh.gpu().vao);
-    SetInstancePointers(firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.gpu().indexCount, GL_UNSIGNED_INT, nullptr, count);
-    ++_drawCalls;
-    if (_software) {
-        _trianglesSinceFinish += static_cast<int64_t>(mesh.gpu().indexCount / 3) * count;
-        if (_trianglesSinceFinish > kSoftwareTrianglesPerFinish) {
+    // On a software rasterizer a big batch (the foam field is thousands of
+    // blocks) goes in slices of about kSoftwareTrianglesPerFinish triangles,
+    // with a wait between them; it still counts as one draw call.
+    const int64_t trianglesPerInstance = std::max(1, mesh.gpu().indexCount / 3);
+    const int slice = _software ? static_cast<int>(std::clamp<int64_t>(
+                                      kSoftwareTrianglesPerFinish / trianglesPerInstance, 1, count))
+                                : count;
+    for (int done = 0; done < count; done += slice) {
+        const int n = std::min(slice, count - done);
+        SetInstancePointers(firstInstance + static_cast<size_t>(done));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.gpu().indexCount, GL_UNSIGNED_INT, nullptr, n);
+        if (!_software) continue;
+        _trianglesSinceFinish += trianglesPerInstance * n;
+        if (_trianglesSinceFinish >= kSoftwareTrianglesPerFinish) {
             glFinish();
             _trianglesSinceFinish = 0;
         }
     }
+    ++_drawCalls;
     return true;
 }
 

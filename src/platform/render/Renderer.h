@@ -67,7 +67,7 @@ public:
     // Multisampling of the frame: 0 (off) or a sample count (capped by what
     // the driver offers). Unless set: 4 on a GPU, off on a software
     // rasterizer, where 4 samples cost about 50 MB and a good part of each
-    // frame while the toys' edges at phone size look the same to the eye.
+    // frame, while at phone size the toys' edges read the same.
     void SetAntiAliasing(int samples);
 
     // Queues instanced drawing for this frame's cameras (see Graphics).
