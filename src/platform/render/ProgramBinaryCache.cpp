@@ -199,11 +199,12 @@ bool ProgramBinaryCache::Write(std::string_view program, std::string_view driver
         }
         return true;
     };
+    // Not synced before the rename: a file torn by a power cut fails its
+    // length or checksum and is compiled and written again, which is all a
+    // sync would have bought, at a cost on every first start.
     const bool written = writeAll(&header, sizeof(header)) && writeAll(binary.bytes.data(), binary.bytes.size());
     const int writeErrno = errno;
-    // Flushed before the rename: after a crash the name points at a whole file.
-    const bool synced = written && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || !synced) return fail(std::strerror(written ? errno : writeErrno), temp);
+    if (::close(fd) != 0 || !written) return fail(std::strerror(written ? errno : writeErrno), temp);
     fs::rename(temp, path, ec);
     if (ec) return fail(ec.message(), temp);
     return true;

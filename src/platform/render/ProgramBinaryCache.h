@@ -18,7 +18,8 @@ namespace Pellmoor::Platform {
 // anything else (an old driver, edited shaders, a truncated or damaged file)
 // compiles the program as if there were no cache and writes the file anew.
 // Files are written to a temporary name and renamed, so a crash mid-write
-// leaves the old file or none, never half of one.
+// leaves the old file or none; a file torn anyway (a power cut before the
+// disk caught up) fails its checks and is rebuilt.
 //
 // Off (every program compiled) until a directory is set, and when the driver
 // offers no binary format.
