@@ -112,6 +112,10 @@ GLuint FromCache(const std::string& name, const std::string& driver, uint64_t so
     if (!ok) {
         Log::Info("renderer: the driver refused the cached program '" + name + "'; compiling it");
         glDeleteProgram(program);
+        // A refused binary may leave an error flag (an unknown format); it is
+        // handled here and must not be taken for a later call's.
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
         return 0;
     }
     return program;
