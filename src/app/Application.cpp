@@ -22,6 +22,7 @@
 #include "platform/text/TextResources.h"
 #include "app/AutoplayDirector.h"
 #include "app/ScreenOpener.h"
+#include "app/StartupReport.h"
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "platform/render/Window.h"
@@ -35,6 +36,7 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/input/Display.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenModule.h"
@@ -142,6 +144,9 @@ bool Application::SetUp() {
     if (!lang.empty()) LocalizationManager::SetLanguageOverride(lang);
 
     RegisterTypes();
+    // Linked shader programs are kept beside the profile: a second start
+    // skips compiling them.
+    ProgramBinaryCache::SetDirectory(_options.headless ? std::string() : dataDir);
     bool windowed = InstallSystems(_options.headless, _options.windowWidth, _options.windowHeight);
     if (!_options.headless && !windowed) {
         Log::Error("no window could be opened (is there a display?); run with --headless");
@@ -196,6 +201,8 @@ void Application::TearDown() {
 }
 
 int Application::Run() {
+    std::optional<StartupReport> startup;
+    if (_options.timings) startup.emplace(true);
     if (!SetUp()) return 1;
     if (!SceneManager::LoadSceneNow(kLaunchScene)) {
         Log::Error("cannot start: the launch scene is missing");
@@ -224,6 +231,7 @@ int Application::Run() {
         }
         engine.Step();
         ++frame;
+        if (startup) startup->AfterFrame();
         if (opener) opener->AfterFrame();
         if (autoplay) autoplay->AfterFrame();
         if (!SceneManager::lastFailure().empty()) {

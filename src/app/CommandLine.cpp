@@ -62,6 +62,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.version = true;
         } else if (a == "--verbose") {
             out.verbose = true;
+        } else if (a == "--timings") {
+            out.timings = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--autoplay") {
@@ -194,6 +196,7 @@ std::string CommandLine::Usage() {
            "  --open SCREEN       open a screen from the lobby (UnitUpgrade, UnitSkins, DailyTasks, Settings, ...)\n"
            "  --clock-offset-hours H  run the game clock H hours ahead (negative: behind), e.g. to cross a day\n"
            "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
+           "  --timings           print how long start-up took, phase by phase, and the peak memory\n"
            "  --version           print the version and exit\n"
            "  --balance-report DIR  play seeded matches from fresh profiles and write\n"
            "                      matches.csv, levels.csv and report.html into DIR\n"

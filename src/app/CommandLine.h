@@ -14,6 +14,9 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool verbose = false;            // every log level on standard error
+    // --timings: the start-up phases and the peak memory on standard output
+    // once the lobby is first up (windowed runs).
+    bool timings = false;
     int matches = 0;                 // 0: play until the window closes
     long long frames = -1;           // -1: no frame limit
     std::optional<unsigned long long> seed;

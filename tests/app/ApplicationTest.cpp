@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include "app/Application.h"
+#include "platform/core/PhaseTimes.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "app/CommandLine.h"
@@ -25,7 +26,7 @@ TEST(CommandLine, ParsesTheProgramOptions) {
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "30", "--seed", "7", "--window", "720x1280",
                                     "--data-dir", "/tmp/x", "--lang", "ja", "--matches", "3", "--autoplay",
-                                    "--verbose", "--version"},
+                                    "--verbose", "--version", "--timings"},
                                    c, error))
         << error;
     EXPECT_TRUE(c.headless);
@@ -39,6 +40,7 @@ TEST(CommandLine, ParsesTheProgramOptions) {
     EXPECT_EQ(c.matches, 3);
     EXPECT_TRUE(c.verbose);
     EXPECT_TRUE(c.version);
+    EXPECT_TRUE(c.timings);
 }
 
 TEST(CommandLine, RejectsMalformedArguments) {
@@ -95,6 +97,32 @@ TEST(Application, HeadlessRunGoesFromLaunchToMainScene) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(loaded, (std::vector<std::string>{"ApplicationLaunch", "Main"}));
     EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
+    SceneManager::ClearListeners();
+    Engine::Get().Reset();
+    std::filesystem::remove_all(dir);
+}
+
+// --timings reports once, when the lobby first takes input, every phase it
+// measured and the peak memory, on standard output.
+TEST(Application, TimingsReportTheStartOnceTheLobbyTakesInput) {
+    auto dir = std::filesystem::temp_directory_path() / ("sf-timings-" + std::to_string(::getpid()));
+    SceneManager::ClearListeners();
+    Engine::Get().Reset();
+    PhaseTimes::Reset();
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "5", "--timings", "--data-dir", dir.string()}, c, error));
+    testing::internal::CaptureStdout();
+    Application app(c);
+    EXPECT_EQ(app.Run(), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const char* line : {"timings: process start", "timings: content load", "timings: first frame",
+                             "timings: first interactive lobby frame", "timings: peak resident memory"}) {
+        EXPECT_EQ(out.find(line), out.rfind(line)) << line << " twice in:\n" << out;
+        EXPECT_NE(out.find(line), std::string::npos) << line << " missing from:\n" << out;
+    }
+    EXPECT_GT(PhaseTimes::Get("content load"), 0.0);
+    EXPECT_GT(PhaseTimes::PeakResidentKiB(), 0);
     SceneManager::ClearListeners();
     Engine::Get().Reset();
     std::filesystem::remove_all(dir);

@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PngCodec.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
@@ -40,23 +41,20 @@ namespace {
 constexpr GLuint kInstanceModel = 4;
 constexpr GLuint kInstanceColor = 8;
 constexpr GLsizei kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
+// A software rasterizer sorts every triangle of a frame into its screen tiles
+// in memory before its threads draw any, and takes more frames in hand while
+// they are busy: the arena behind the lobby alone is tens of megabytes of
+// such lists. Waiting for it every so many triangles keeps them to a few
+// megabytes at hardly any cost in time, since those threads are the bottleneck
+// anyway. A GPU needs no such wait (and would lose by it).
+constexpr int64_t kSoftwareTrianglesPerFinish = 15000;
 
-GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
-    GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-        Log::Error("renderer: shader '" + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                   ") does not compile: " + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+bool SoftwareRasterizer() {
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    if (!renderer) return false;
+    const std::string name(reinterpret_cast<const char*>(renderer));
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos || name.find("Software Rasterizer") != std::string::npos;
 }
 
 void Uniform(GLint location, const Color& c) {
@@ -74,6 +72,7 @@ std::unique_ptr<GlBackend> GlBackend::Create() {
     if (Window::contextGeneration() == 0) return nullptr;
     std::unique_ptr<GlBackend> backend(new GlBackend());
     backend->_generation = Window::contextGeneration();
+    backend->_software = SoftwareRasterizer();
     if (!backend->Build()) return nullptr;
     return backend;
 }
@@ -84,27 +83,8 @@ bool GlBackend::BuildProgram(const std::string& name, Program& out) {
         Log::Error("renderer: no GLSL for shader '" + name + "'");
         return false;
     }
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name);
-    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, name) : 0;
-    if (!v || !f) {
-        if (v) glDeleteShader(v);
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
-        Log::Error("renderer: shader '" + name + "' does not link: " + log);
-        glDeleteProgram(program);
-        return false;
-    }
+    const GLuint program = ProgramBinaryCache::Link(name, vs, fs);
+    if (!program) return false;
     out.id = program;
     out.viewProj = glGetUniformLocation(program, "u_ViewProj");
     out.cameraPos = glGetUniformLocation(program, "u_CameraPos");
@@ -135,12 +115,10 @@ bool GlBackend::BuildProgram(const std::string& name, Program& out) {
 }
 
 bool GlBackend::Build() {
-    for (const std::string& name : Shader::Names()) {
-        Program program;
-        if (!BuildProgram(name, program)) return false;
-        _programs.emplace(name, std::move(program));
-    }
-    if (!BuildProgram("Shadow", _shadowProgram)) return false;
+    // Only the default program is built up front (it proves the GLSL builds
+    // here at all); every other one when it is first drawn with, so start-up
+    // pays only for what the first screen shows.
+    if (!ProgramFor(Shader::Default()->name())) return false;
 
     GLuint buffers[3];
     glGenBuffers(3, buffers);
@@ -330,9 +308,19 @@ void GlBackend::UseProgram(Program& program) {
 
 GlBackend::Program* GlBackend::ProgramFor(const std::string& shader) {
     auto it = _programs.find(shader);
-    if (it != _programs.end()) return &it->second;
-    it = _programs.find(Shader::Default()->name());
-    return it != _programs.end() ? &it->second : nullptr;
+    if (it == _programs.end() && Shader::Find(shader)) {
+        // First use: built now. A program that fails stays in the map without
+        // a GL name, so it is reported once and drawn as the default after.
+        Program program;
+        BuildProgram(shader, program);
+        it = _programs.emplace(shader, std::move(program)).first;
+        // Building left no program bound.
+        _currentProgram = nullptr;
+    }
+    if (it != _programs.end() && it->second.id) return &it->second;
+    const std::string& fallback = Shader::Default()->name();
+    if (shader == fallback) return nullptr;
+    return ProgramFor(fallback);
 }
 
 void GlBackend::BindMaterial(Program& program, const Material& material) {
@@ -484,8 +472,24 @@ bool GlBackend::DrawMesh(const Mesh& mesh, const Material& material, size_t firs
         glDisable(GL_CULL_FACE);
     }
     glBindVertexArray(mesh.gpu().vao);
-    SetInstancePointers(firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.gpu().indexCount, GL_UNSIGNED_INT, nullptr, count);
+    // On a software rasterizer a big batch (the foam field is thousands of
+    // blocks) goes in slices of about kSoftwareTrianglesPerFinish triangles,
+    // with a wait between them; it still counts as one draw call.
+    const int64_t trianglesPerInstance = std::max(1, mesh.gpu().indexCount / 3);
+    const int slice = _software ? static_cast<int>(std::clamp<int64_t>(
+                                      kSoftwareTrianglesPerFinish / trianglesPerInstance, 1, count))
+                                : count;
+    for (int done = 0; done < count; done += slice) {
+        const int n = std::min(slice, count - done);
+        SetInstancePointers(firstInstance + static_cast<size_t>(done));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.gpu().indexCount, GL_UNSIGNED_INT, nullptr, n);
+        if (!_software) continue;
+        _trianglesSinceFinish += trianglesPerInstance * n;
+        if (_trianglesSinceFinish >= kSoftwareTrianglesPerFinish) {
+            glFinish();
+            _trianglesSinceFinish = 0;
+        }
+    }
     ++_drawCalls;
     return true;
 }
@@ -494,6 +498,12 @@ void GlBackend::DrawShadows(size_t firstInstance, int count) {
     DriverTimer timer(*this);
     if (count <= 0 || firstInstance + static_cast<size_t>(count) > _instanceCapacity) return;
     if (!EnsureMesh(*_shadowQuad)) return;
+    if (!_shadowProgram.id) {
+        if (_shadowFailed) return;
+        _shadowFailed = !BuildProgram("Shadow", _shadowProgram);
+        _currentProgram = nullptr;
+        if (_shadowFailed) return;
+    }
     UseProgram(_shadowProgram);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

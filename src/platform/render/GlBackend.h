@@ -38,7 +38,8 @@ struct TrailVertex {
 // frame and read-backs work at any time until the next frame starts.
 class GlBackend {
 public:
-    // Compiles the built-in shaders; null (logged) when that fails.
+    // Builds the default shader's program (the others are built when first
+    // drawn with); null (logged) when that fails.
     static std::unique_ptr<GlBackend> Create();
     ~GlBackend();
     GlBackend(const GlBackend&) = delete;
@@ -47,6 +48,8 @@ public:
     // The GL context the objects were made in.
     uint32_t generation() const { return _generation; }
 
+    // Whether the GL draws on the CPU (Mesa's llvmpipe and its kin).
+    bool softwareRasterizer() const { return _software; }
     // Multisampling of the frame (0 or 1: off). Takes effect next frame.
     void SetAntiAliasing(int samples) { _requestedSamples = samples; }
     int antiAliasing() const { return _samples; }
@@ -120,8 +123,11 @@ private:
     uint32_t WhiteTexture();
 
     uint32_t _generation = 0;
+    bool _software = false;
+    int64_t _trianglesSinceFinish = 0;
     std::map<std::string, Program> _programs;
     Program _shadowProgram;
+    bool _shadowFailed = false;  // built on first use; a failure is not retried
     Program* _currentProgram = nullptr;
     const Material* _currentMaterial = nullptr;
     uint64_t _pass = 0;

@@ -146,11 +146,12 @@ void Renderer::EnsureBackend() {
         Log::Error("renderer: the shaders could not be built; nothing will be drawn");
         return;
     }
-    _gl->SetAntiAliasing(_samples);
+    _gl->SetAntiAliasing(!_samplesChosen && _gl->softwareRasterizer() ? 0 : _samples);
 }
 
 void Renderer::SetAntiAliasing(int samples) {
     _samples = samples > 1 ? samples : 0;
+    _samplesChosen = true;
     if (_gl) _gl->SetAntiAliasing(_samples);
 }
 

@@ -64,8 +64,10 @@ public:
     // Frames are presented to the window unless switched off (tests that
     // only read pixels).
     void SetPresentEnabled(bool on) { _present = on; }
-    // Multisampling of the frame: 0 (off) or a sample count (4 unless set;
-    // capped by what the driver offers).
+    // Multisampling of the frame: 0 (off) or a sample count (capped by what
+    // the driver offers). Unless set: 4 on a GPU, off on a software
+    // rasterizer, where 4 samples cost about 50 MB and a good part of each
+    // frame, while at phone size the toys' edges read the same.
     void SetAntiAliasing(int samples);
 
     // Queues instanced drawing for this frame's cameras (see Graphics).
@@ -126,6 +128,7 @@ private:
     bool _headless = true;
     bool _present = true;
     int _samples = 4;
+    bool _samplesChosen = false;  // SetAntiAliasing was called
     std::string _screenshot;
     int _extraDrawCalls = 0;
     FrameStats _stats;

@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PhaseTimes.h"
 #include "platform/scene/World.h"
 
 namespace Pellmoor::Platform {
@@ -64,6 +65,7 @@ void FitDisplay(int& width, int& height) {
 }  // namespace
 
 bool Window::Open(int width, int height, const std::string& title) {
+    PhaseTimes::Scope timing("window and GL context");
     if (width < 1 || height < 1) {
         Log::Error("window: " + std::to_string(width) + "x" + std::to_string(height) +
                    " is not a window size; opening 540x960");

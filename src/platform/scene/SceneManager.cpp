@@ -3,6 +3,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/core/Log.h"
+#include "platform/core/PhaseTimes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -33,6 +34,7 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
+    PhaseTimes::Scope timing("content load");
     std::string file;
     ContentDocument* document = Assets::SceneDocument(name, file);
     if (!document) {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/input/Display.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/GlyphAtlas.h"
@@ -64,22 +64,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-        Log::Error(std::string("UI shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer() = default;
@@ -109,21 +93,8 @@ bool UiRenderer::Prepare() {
     _glyphs.clear();
     _indexQuads = 0;
 
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("UI shader does not link");
-        return false;
-    }
+    _program = ProgramBinaryCache::Link("UI", kVertexShader, kFragmentShader);
+    if (!_program) return false;
     _viewProjection = glGetUniformLocation(_program, "uViewProjection");
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "uSprite"), 0);
