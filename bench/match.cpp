@@ -61,7 +61,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/storage/KeyValueStore.h"
@@ -89,7 +89,6 @@ public:
     static void Reflect(TypeBuilder<StepStart>& t) { t.ExecutionOrder(-1000000); }
     void FixedUpdate() override { g_stepStart = Clock::now(); }
 };
-PELLMOOR_OBJECT_IMPL(StepStart)
 
 // Closes it: after the physics world's step.
 class StepEnd : public EngineSystem {
@@ -113,7 +112,6 @@ public:
         input->SetAxis(std::sin(a), std::cos(a));
     }
 };
-PELLMOOR_OBJECT_IMPL(CircleSteer)
 
 // What the match driver does every physics step, for the arena built in code.
 class FieldDriver : public Behaviour {
@@ -126,7 +124,6 @@ public:
         registry->UpdateCollisions();
     }
 };
-PELLMOOR_OBJECT_IMPL(FieldDriver)
 
 std::vector<std::unique_ptr<InputControls>> g_inputs;
 

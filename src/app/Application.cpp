@@ -8,13 +8,14 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
@@ -139,7 +140,13 @@ bool Application::SetUp() {
     // An unknown code is reported (once) by the override itself.
     if (!lang.empty()) LocalizationManager::SetLanguageOverride(lang);
 
-    RegisterTypes();
+    try {
+        RegisterTypes();
+    } catch (const std::logic_error& e) {
+        // Two types under one name: content could not tell them apart.
+        Log::Error(e.what());
+        return false;
+    }
     bool windowed = InstallSystems(_options.headless, _options.windowWidth, _options.windowHeight);
     if (!_options.headless && !windowed) {
         Log::Error("no window could be opened (is there a display?); run with --headless");

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Pellmoor::Splashfin {
 

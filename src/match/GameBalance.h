@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
 
@@ -23,6 +24,7 @@ public:
         Platform::Ref<Platform::GameObject> levelTemplate;
         int playersCount = 5;  // agents in the match, the player included
         bool randomPowerups = false;
+        PELLMOOR_RECORD(LevelBalance)
         static void Reflect(Platform::TypeBuilder<LevelBalance>& t);
     };
 
@@ -30,6 +32,7 @@ public:
         int firstLevelIndex = 0;
         int lastLevelIndex = 0;  // inclusive
         std::vector<LevelBalance> levels;  // one per level of the range, in order
+        PELLMOOR_RECORD(WorldBalance)
         static void Reflect(Platform::TypeBuilder<WorldBalance>& t);
     };
 

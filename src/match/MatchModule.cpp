@@ -40,7 +40,7 @@
 #include "match/TemplatesList.h"
 #include "match/ToysController.h"
 #include "match/UnitMagnetController.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "match/Coin.h"
 #include "match/CoinsControllerMono.h"
 #include "match/MathPowerup.h"

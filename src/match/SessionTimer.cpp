@@ -1,13 +1,11 @@
 #include "match/SessionTimer.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(SessionTimer)
 
 void SessionTimer::Reflect(TypeBuilder<SessionTimer>& t) {
     t.Method("LevelStart", &SessionTimer::LevelStart).Method("LevelEnd", &SessionTimer::LevelEnd);

@@ -7,8 +7,6 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DoScaleAnimation)
-
 void DoScaleAnimation::DoAnimate() {
     transform()->setLocalScale(startValue);
     Tween tween = Tweens::Scale(transform(), targetValue, duration);

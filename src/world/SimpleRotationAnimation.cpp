@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Transform.h"
 
@@ -10,11 +10,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SimpleRotationAnimation)
-
 void SimpleRotationAnimation::Reflect(TypeBuilder<SimpleRotationAnimation>& t) {
-    t.Field("rotateSpeed", &SimpleRotationAnimation::rotateSpeed)
-        .Field("localRotation", &SimpleRotationAnimation::localRotation);
+    t.PELLMOOR_FIELD(rotateSpeed)
+        .PELLMOOR_FIELD(localRotation);
 }
 
 void SimpleRotationAnimation::FixedUpdate() {

@@ -155,8 +155,6 @@ protected:
     std::vector<DeathMatchAgent*> agents;
 };
 
-PELLMOOR_OBJECT_IMPL(ToysFieldTest::PickupDriver)
-
 // Runs after the driver in every physics step (it is made later) and
 // compares the field's spots of one collector with where its toys are.
 class SpotsProbe : public Behaviour {
@@ -181,7 +179,6 @@ public:
         }
     }
 };
-PELLMOOR_OBJECT_IMPL(SpotsProbe)
 
 // Knocks an agent out in a physics step, after the driver's check (as the
 // head-on collisions are resolved after the pickups).
@@ -196,7 +193,6 @@ public:
         victim = nullptr;
     }
 };
-PELLMOOR_OBJECT_IMPL(StepKnockOut)
 
 TEST_F(ToysFieldTest, DealingGivesEveryToyAnOwnerAndItsLook) {
     DeathMatchAgent* a = MakeAgent(-20, 0, Color(1, 0, 0, 1));

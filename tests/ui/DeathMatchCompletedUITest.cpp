@@ -7,7 +7,7 @@
 #include "ResultsFixture.h"
 #include "core/TimerBehaviour.h"
 #include "platform/core/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "services/SceneChanger.h"
 #include "ui/DeathMatchCompletedUI.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetsFixture.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
@@ -46,7 +46,6 @@ public:
     static inline int calls = 0;
     void OnValueChanged(float) override { ++calls; }
 };
-PELLMOOR_OBJECT_IMPL(SmoothListenerProbe)
 
 }  // namespace
 

@@ -5,12 +5,14 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
 #include "platform/assets/ContentLoader.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/assets/EventList.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/ScriptableObject.h"
 #include "platform/scene/Transform.h"
 #include "scene/EngineFixture.h"
@@ -18,13 +20,13 @@
 using namespace Pellmoor::Platform;
 
 namespace {
-enum class TestMode { Slow, Fast };
-PELLMOOR_ENUM(TestMode, "Slow", "Fast")
+PELLMOOR_ENUM(TestMode, Slow, Fast)
 
 struct TestLevel {
     int id = 0;
     int power = 0;
-    static void Reflect(TypeBuilder<TestLevel>& t) { t.Field("id", &TestLevel::id).Field("power", &TestLevel::power); }
+    PELLMOOR_RECORD(TestLevel)
+    static void Reflect(TypeBuilder<TestLevel>& t) { t.PELLMOOR_FIELD(id).PELLMOOR_FIELD(power); }
 };
 
 class TestBalance : public ScriptableObject {
@@ -42,19 +44,18 @@ public:
     Ref<GameObject> template_;
     Ref<GameObject> sceneObject;  // wired at run time
     static void Reflect(TypeBuilder<TestBalance>& t) {
-        t.Field("count", &TestBalance::count)
-            .Field("speed", &TestBalance::speed)
-            .Field("title", &TestBalance::title)
-            .Field("mode", &TestBalance::mode)
-            .Field("offset", &TestBalance::offset)
-            .Field("tint", &TestBalance::tint)
-            .Field("grid", &TestBalance::grid)
-            .Field("levels", &TestBalance::levels)
-            .Field("curve", &TestBalance::curve)
-            .Field("template", &TestBalance::template_);
+        t.PELLMOOR_FIELD(count)
+            .PELLMOOR_FIELD(speed)
+            .PELLMOOR_FIELD(title)
+            .PELLMOOR_FIELD(mode)
+            .PELLMOOR_FIELD(offset)
+            .PELLMOOR_FIELD(tint)
+            .PELLMOOR_FIELD(grid)
+            .PELLMOOR_FIELD(levels)
+            .PELLMOOR_FIELD(curve)
+            .PELLMOOR_FIELD_AS("template", template_);
     }
 };
-PELLMOOR_OBJECT_IMPL(TestBalance)
 
 class TestHolder : public Behaviour {
     PELLMOOR_OBJECT(TestHolder, Behaviour)
@@ -66,16 +67,15 @@ public:
     int pings = 0;
     int _runtimeCounter = 0;
     static void Reflect(TypeBuilder<TestHolder>& t) {
-        t.Field("label", &TestHolder::label)
-            .Field("inner", &TestHolder::inner)
-            .Field("outer", &TestHolder::outer)
-            .Field("onPing", &TestHolder::onPing)
-            .Field("_runtimeCounter", &TestHolder::_runtimeCounter)
+        t.PELLMOOR_FIELD(label)
+            .PELLMOOR_FIELD(inner)
+            .PELLMOOR_FIELD(outer)
+            .PELLMOOR_FIELD(onPing)
+            .PELLMOOR_FIELD(_runtimeCounter)
             .Method("Ping", &TestHolder::Ping);
     }
     void Ping() { ++pings; }
 };
-PELLMOOR_OBJECT_IMPL(TestHolder)
 
 class Content : public EngineFixture {
 protected:
