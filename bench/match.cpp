@@ -43,7 +43,6 @@
 #include "match/GridSpawner.h"
 #include "match/InputControls.h"
 #include "match/JoystickHandler.h"
-#include "match/MatchModule.h"
 #include "match/MoveableBody.h"
 #include "match/TemplatesList.h"
 #include "match/ToysController.h"
@@ -140,7 +139,7 @@ void FreshEngine() {
     AnimationModule::Register();
     UiModule::Register();
     CoreModule::Register();
-    MatchModule::Register();
+    Application::RegisterTypes();
     ServicesModule::Register();
     TypeOf<StepStart>();
     Engine::Get().AddSystem(&g_stepEnd);

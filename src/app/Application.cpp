@@ -24,6 +24,7 @@
 #include "app/ScreenOpener.h"
 #include "app/WindowPlacement.h"
 #include "platform/render/Window.h"
+#include "bots/BotsModule.h"
 #include "core/CoreModule.h"
 #include "match/MatchModule.h"
 #include "match/MatchSetupReport.h"
@@ -40,7 +41,10 @@
 #include "platform/ui/UiModule.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalizationManager.h"
+#include "progress/ProgressModule.h"
 #include "services/ServicesModule.h"
+#include "ui/ScreensModule.h"
+#include "world/WorldModule.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -92,6 +96,10 @@ void Application::RegisterTypes() {
     AudioModule::Register();
     CoreModule::Register();
     MatchModule::Register();
+    BotsModule::Register();
+    ProgressModule::Register();
+    WorldModule::Register();
+    ScreensModule::Register();
     ServicesModule::Register();
 }
 

@@ -51,10 +51,6 @@
 #include "match/DeathMatchWinnerCrown.h"
 #include "match/DestroyablePowerup.h"
 #include "match/FractureObject.h"
-#include "bots/BotsModule.h"
-#include "progress/ProgressModule.h"
-#include "ui/ScreensModule.h"
-#include "world/WorldModule.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -112,10 +108,6 @@ void MatchModule::Register() {
     TypeOf<DestroyablePowerup>();
     TypeOf<DeathMatchWinnerCrown>();
     TypeOf<DeathMatchFan>();
-    BotsModule::Register();
-    ProgressModule::Register();
-    WorldModule::Register();
-    ScreensModule::Register();
 }
 
 }  // namespace Pellmoor::Splashfin

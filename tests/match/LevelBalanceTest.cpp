@@ -4,10 +4,10 @@
 #include <memory>
 #include <set>
 
+#include "app/Application.h"
 #include "match/BotsDifficulty.h"
 #include "match/DMSkinsController.h"
 #include "match/GameBalance.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,7 +26,7 @@ class LevelBalanceTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        MatchModule::Register();
+        Application::RegisterTypes();
         Random::InitState(99);
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "core/CoreModule.h"
 #include "core/ScriptableEvent.h"
 #include "match/AreaSpawner.h"
@@ -15,7 +16,6 @@
 #include "match/DeathMatchAgentPower.h"
 #include "match/DeathMatchController.h"
 #include "match/GridSpawner.h"
-#include "match/MatchModule.h"
 #include "match/NicksCollection.h"
 #include "match/ToysController.h"
 #include "platform/assets/Assets.h"
@@ -62,7 +62,7 @@ protected:
         TweenModule::Install(true);
         RenderModule::Register();
         CoreModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         Random::InitState(7);
         field = Make<ToysController>("ToysController");
         registry = Make<DeathMatchController>("DeathMatchController");
