@@ -60,6 +60,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.help = true;
         } else if (a == "--version") {
             out.version = true;
+        } else if (a == "--list-types") {
+            out.listTypes = true;
         } else if (a == "--verbose") {
             out.verbose = true;
         } else if (a == "--headless") {
@@ -195,6 +197,7 @@ std::string CommandLine::Usage() {
            "  --clock-offset-hours H  run the game clock H hours ahead (negative: behind), e.g. to cross a day\n"
            "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
            "  --version           print the version and exit\n"
+           "  --list-types        print the types content may name, with their fields and operations\n"
            "  --balance-report DIR  play seeded matches from fresh profiles and write\n"
            "                      matches.csv, levels.csv and report.html into DIR\n"
            "  --seeds A..B        the seeds of a balance report (default 1..20)\n"

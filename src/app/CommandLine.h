@@ -13,6 +13,7 @@ struct CommandLine {
     bool autoplay = false;
     bool help = false;
     bool version = false;
+    bool listTypes = false;  // print the catalogue of content types and exit
     bool verbose = false;            // every log level on standard error
     int matches = 0;                 // 0: play until the window closes
     long long frames = -1;           // -1: no frame limit

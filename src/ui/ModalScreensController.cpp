@@ -14,11 +14,11 @@ namespace Pellmoor::Splashfin {
 using namespace Platform;
 
 void ModalScreensController::Reflect(TypeBuilder<ModalScreensController>& t) {
-    t.PELLMOOR_FIELD(playerData)
+    t.PELLMOOR_FIELD(playerData).Required()
         .PELLMOOR_FIELD(screens)
         .PELLMOOR_FIELD(defaultScreen)
-        .PELLMOOR_FIELD(messagesManager)
-        .PELLMOOR_FIELD(tutorialController)
+        .PELLMOOR_FIELD(messagesManager).Required()
+        .PELLMOOR_FIELD(tutorialController).Required()
         .PELLMOOR_FIELD(debugScreenToActivate)
         .PELLMOOR_FIELD(wipePlayer)
         .Method("OnButtonBackClick", &ModalScreensController::OnButtonBackClick)

@@ -9,6 +9,7 @@ namespace Pellmoor::Platform {
 class GameObject;
 class Object;
 class TypeInfo;
+struct FieldType;
 
 // Reads authored content (JSON, comments allowed) into objects through their
 // field lists. Every problem is logged as "<file>: <path in the document>:
@@ -43,6 +44,8 @@ public:
     static std::vector<GameObject*> LoadSceneObjects(std::string_view json, const std::string& file);
     // Prints an object's editor fields as JSON, for debugging.
     static std::string Dump(const Object* object);
+    // One field's value as compact JSON, in the form content writes it.
+    static std::string DumpField(const void* field, const FieldType& type);
     // Number of problems reported since start (tests read it).
     static size_t ErrorCount();
 };

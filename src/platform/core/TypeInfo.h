@@ -120,6 +120,7 @@ public:
     std::string sourceFile;                    // the header that declares the type
     const TypeInfo* base = nullptr;
     std::function<Object*()> create;           // empty for abstract types and records
+    std::function<std::shared_ptr<void>()> createRecord;  // a record's default value
     std::vector<FieldInfo> fields;             // own fields, base fields are on `base`
     std::vector<MethodInfo> methods;
     int executionOrder = 0;
@@ -312,6 +313,8 @@ const TypeInfo& TypeOf() {
             if constexpr (Detail::HasBase<T>) i->base = &TypeOf<typename T::Base>();
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
                 i->create = []() -> Object* { return new T(); };
+        } else if constexpr (std::is_default_constructible_v<T>) {
+            i->createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
         }
         if (i->base) i->executionOrder = i->base->executionOrder;
         if constexpr (requires { typename T::BehaviourRoot; }) i->hooks = Detail::HookMask<T>();

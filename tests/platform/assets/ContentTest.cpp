@@ -77,15 +77,50 @@ public:
     void Ping() { ++pings; }
 };
 
+// A component that cannot work without its holder; its spare may be empty.
+class TestWired : public Behaviour {
+    PELLMOOR_OBJECT(TestWired, Behaviour)
+public:
+    Ref<TestHolder> holder;
+    Ref<GameObject> spare;
+    static void Reflect(TypeBuilder<TestWired>& t) { t.PELLMOOR_FIELD(holder).Required().PELLMOOR_FIELD(spare); }
+};
+
 class Content : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         TypeOf<TestBalance>();
         TypeOf<TestHolder>();
+        TypeOf<TestWired>();
     }
 };
 }  // namespace
+
+TEST_F(Content, RequiredReferencesLeftEmptyOrUnresolvedAreReportedOnceByObjectAndType) {
+    LogCapture log;
+    const char* scene = R"({ "objects": [
+        { "name": "Holder", "components": [ { "type": "TestHolder" } ] },
+        { "name": "Bare" },
+        { "name": "Empty", "components": [ { "type": "TestWired" } ] },
+        { "name": "Lost", "components": [ { "type": "TestWired", "holder": "Nowhere" } ] },
+        { "name": "Wrong", "children": [ { "name": "Inner", "components": [ { "type": "TestWired", "holder": "Bare" } ] } ] },
+        { "name": "Nulled", "components": [ { "type": "TestWired", "holder": null } ] },
+        { "name": "Wired", "components": [ { "type": "TestWired", "holder": "Holder" } ] } ] })";
+    std::vector<GameObject*> roots = ContentLoader::LoadSceneObjects(scene, "Main.json");
+    ASSERT_EQ(roots.size(), 7u);
+    std::vector<std::string> errors;
+    for (const auto& e : log.Entries())
+        if (e.level == Log::Level::Error) errors.push_back(e.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Main.json: objects[3].TestWired.holder: required reference does not resolve (\"Nowhere\")",
+                          "Main.json: objects[4].children[0].TestWired.holder: required reference does not resolve (\"Bare\")",
+                          "Main.json: objects[2].TestWired.holder: required reference is empty",
+                          "Main.json: objects[5].TestWired.holder: required reference is empty",
+                      }));
+    EXPECT_NE(roots[6]->GetComponent<TestWired>()->holder.get(), nullptr);
+    for (GameObject* root : roots) Object::DestroyImmediate(root);
+}
 
 TEST_F(Content, SettingsAssetLoadsEveryFieldKind) {
     LogCapture log;
