@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
@@ -34,14 +35,13 @@ public:
     Ref<Transform> target;
     int _steps = 0;
     static void Reflect(TypeBuilder<BenchMover>& t) {
-        t.Field("speed", &BenchMover::speed)
-            .Field("offset", &BenchMover::offset)
-            .Field("label", &BenchMover::label)
-            .Field("target", &BenchMover::target)
-            .Field("_steps", &BenchMover::_steps);
+        t.PELLMOOR_FIELD(speed)
+            .PELLMOOR_FIELD(offset)
+            .PELLMOOR_FIELD(label)
+            .PELLMOOR_FIELD(target)
+            .PELLMOOR_FIELD(_steps);
     }
 };
-PELLMOOR_OBJECT_IMPL(BenchMover)
 
 class BenchSpinner : public Behaviour {
     PELLMOOR_OBJECT(BenchSpinner, Behaviour)
@@ -50,10 +50,9 @@ public:
     int turns = 3;
     std::vector<float> steps{0.25f, 0.5f};
     static void Reflect(TypeBuilder<BenchSpinner>& t) {
-        t.Field("rate", &BenchSpinner::rate).Field("turns", &BenchSpinner::turns).Field("steps", &BenchSpinner::steps);
+        t.PELLMOOR_FIELD(rate).PELLMOOR_FIELD(turns).PELLMOOR_FIELD(steps);
     }
 };
-PELLMOOR_OBJECT_IMPL(BenchSpinner)
 
 // A behaviour whose update does (almost) nothing.
 class BenchTicker : public Behaviour {
@@ -62,7 +61,6 @@ public:
     void Update() override { ++ticks; }
     int ticks = 0;
 };
-PELLMOOR_OBJECT_IMPL(BenchTicker)
 
 void FreshEngine() {
     Engine::Get().Reset();

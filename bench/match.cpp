@@ -49,7 +49,6 @@
 #include "match/GridSpawner.h"
 #include "match/InputControls.h"
 #include "match/JoystickHandler.h"
-#include "match/MatchModule.h"
 #include "match/MoveableBody.h"
 #include "match/TemplatesList.h"
 #include "match/ToysController.h"
@@ -67,7 +66,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/storage/KeyValueStore.h"
@@ -95,7 +94,6 @@ public:
     static void Reflect(TypeBuilder<StepStart>& t) { t.ExecutionOrder(-1000000); }
     void FixedUpdate() override { g_stepStart = Clock::now(); }
 };
-PELLMOOR_OBJECT_IMPL(StepStart)
 
 // Closes it: after the physics world's step.
 class StepEnd : public EngineSystem {
@@ -119,7 +117,6 @@ public:
         input->SetAxis(std::sin(a), std::cos(a));
     }
 };
-PELLMOOR_OBJECT_IMPL(CircleSteer)
 
 // What the match driver does every physics step, for the arena built in code.
 class FieldDriver : public Behaviour {
@@ -132,7 +129,6 @@ public:
         registry->UpdateCollisions();
     }
 };
-PELLMOOR_OBJECT_IMPL(FieldDriver)
 
 std::vector<std::unique_ptr<InputControls>> g_inputs;
 
@@ -149,7 +145,7 @@ void FreshEngine() {
     AnimationModule::Register();
     UiModule::Register();
     CoreModule::Register();
-    MatchModule::Register();
+    Application::RegisterTypes();
     ServicesModule::Register();
     TypeOf<StepStart>();
     Engine::Get().AddSystem(&g_stepEnd);

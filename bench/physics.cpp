@@ -88,14 +88,12 @@ public:
     }
     void OnTriggerEnter(Collider*) override { ++g_triggerEnters; }
 };
-PELLMOOR_OBJECT_IMPL(BenchSwimmer)
 
 class BenchToy : public Behaviour {
     PELLMOOR_OBJECT(BenchToy, Behaviour)
 public:
     void OnTriggerEnter(Collider*) override { ++g_triggerEnters; }
 };
-PELLMOOR_OBJECT_IMPL(BenchToy)
 
 class BenchPiece : public Behaviour {
     PELLMOOR_OBJECT(BenchPiece, Behaviour)
@@ -103,7 +101,6 @@ public:
     Vector3 start;
     void OnCollisionEnter(const Collision&) override { ++g_collisionEnters; }
 };
-PELLMOOR_OBJECT_IMPL(BenchPiece)
 
 struct Arena {
     std::vector<Rigidbody*> bodies;

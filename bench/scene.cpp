@@ -21,7 +21,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/render/RenderModule.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"

@@ -29,7 +29,7 @@
 #include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/TextResources.h"
 #include "world/IconsRenderer.h"

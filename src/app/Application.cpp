@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -15,7 +16,7 @@
 #include "platform/core/Presentation.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
@@ -26,6 +27,7 @@
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "platform/render/Window.h"
+#include "bots/BotsModule.h"
 #include "core/CoreModule.h"
 #include "match/MatchModule.h"
 #include "match/MatchSetupReport.h"
@@ -43,7 +45,10 @@
 #include "platform/ui/UiModule.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalizationManager.h"
+#include "progress/ProgressModule.h"
 #include "services/ServicesModule.h"
+#include "ui/ScreensModule.h"
+#include "world/WorldModule.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -95,6 +100,10 @@ void Application::RegisterTypes() {
     AudioModule::Register();
     CoreModule::Register();
     MatchModule::Register();
+    BotsModule::Register();
+    ProgressModule::Register();
+    WorldModule::Register();
+    ScreensModule::Register();
     ServicesModule::Register();
 }
 
@@ -143,7 +152,13 @@ bool Application::SetUp() {
     // An unknown code is reported (once) by the override itself.
     if (!lang.empty()) LocalizationManager::SetLanguageOverride(lang);
 
-    RegisterTypes();
+    try {
+        RegisterTypes();
+    } catch (const std::logic_error& e) {
+        // Two types under one name: content could not tell them apart.
+        Log::Error(e.what());
+        return false;
+    }
     // Linked shader programs are kept beside the profile: a second start
     // skips compiling them.
     ProgramBinaryCache::SetDirectory(_options.headless ? std::string() : dataDir);

@@ -18,7 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Formatter.h"
 #include "progress/PlayerData.h"

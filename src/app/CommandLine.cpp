@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -60,6 +60,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.help = true;
         } else if (a == "--version") {
             out.version = true;
+        } else if (a == "--list-types") {
+            out.listTypes = true;
         } else if (a == "--verbose") {
             out.verbose = true;
         } else if (a == "--timings") {
@@ -198,6 +200,7 @@ std::string CommandLine::Usage() {
            "  --verbose           show every diagnostic on standard error (also SPLASHFIN_LOG=debug)\n"
            "  --timings           print how long start-up took, phase by phase, and the peak memory\n"
            "  --version           print the version and exit\n"
+           "  --list-types        print the types content may name, with their fields and operations\n"
            "  --balance-report DIR  play seeded matches from fresh profiles and write\n"
            "                      matches.csv, levels.csv and report.html into DIR\n"
            "  --seeds A..B        the seeds of a balance report (default 1..20)\n"

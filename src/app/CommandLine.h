@@ -13,6 +13,7 @@ struct CommandLine {
     bool autoplay = false;
     bool help = false;
     bool version = false;
+    bool listTypes = false;  // print the catalogue of content types and exit
     bool verbose = false;            // every log level on standard error
     // --timings: the start-up phases and the peak memory on standard output
     // once the lobby is first up (windowed runs).

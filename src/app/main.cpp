@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/Application.h"
@@ -10,6 +11,7 @@
 #include "app/BalanceWorker.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleLog.h"
+#include "platform/assets/TypeCatalogue.h"
 
 int main(int argc, char** argv) {
     using namespace Pellmoor::Splashfin;
@@ -29,6 +31,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     ConsoleLog::Apply(options.verbose);
+    if (options.listTypes) {
+        try {
+            Application::RegisterTypes();
+        } catch (const std::logic_error& e) {
+            std::fprintf(stderr, "splashfin: %s\n", e.what());
+            return 1;
+        }
+        std::fputs(Pellmoor::Platform::TypeCatalogue::Print().c_str(), stdout);
+        return 0;
+    }
     if (options.balanceWorker) return BalanceWorker::Run(options);
     if (!options.balanceReport.empty()) {
         BalanceReport::Options report;

@@ -1,15 +1,13 @@
 #include "bots/AIPath.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(AIPath)
-
-void AIPath::Reflect(TypeBuilder<AIPath>& t) { t.Field("nodes", &AIPath::nodes); }
+void AIPath::Reflect(TypeBuilder<AIPath>& t) { t.PELLMOOR_FIELD(nodes); }
 
 Vector3 AIPath::GetNode(int nodeIndex) const {
     if (nodeIndex < 0 || nodeIndex >= NodesCount()) return Vector3::zero();

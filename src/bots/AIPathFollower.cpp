@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bots/AIPath.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/GameObject.h"
@@ -13,14 +13,12 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(AIPathFollower)
-
 void AIPathFollower::Reflect(TypeBuilder<AIPathFollower>& t) {
-    t.Field("path", &AIPathFollower::path)
-        .Field("moveSpeed", &AIPathFollower::moveSpeed)
-        .Field("arriveSqrDistance", &AIPathFollower::arriveSqrDistance)
-        .Field("smoothTime", &AIPathFollower::smoothTime)
-        .Field("rotateSpeed", &AIPathFollower::rotateSpeed);
+    t.PELLMOOR_FIELD(path)
+        .PELLMOOR_FIELD(moveSpeed)
+        .PELLMOOR_FIELD(arriveSqrDistance)
+        .PELLMOOR_FIELD(smoothTime)
+        .PELLMOOR_FIELD(rotateSpeed);
 }
 
 void AIPathFollower::Start() {

@@ -4,7 +4,7 @@
 
 #include "match/CoinsController.h"
 #include "match/DeathMatchAgent.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
@@ -14,12 +14,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ActionDMFindCoin)
-
 void ActionDMFindCoin::Reflect(TypeBuilder<ActionDMFindCoin>& t) {
-    t.Field("FOVRadius", &ActionDMFindCoin::FOVRadius)
-        .Field("coinsController", &ActionDMFindCoin::coinsController)
-        .Field("raycastWalls", &ActionDMFindCoin::raycastWalls);
+    t.PELLMOOR_FIELD(FOVRadius)
+        .PELLMOOR_FIELD(coinsController)
+        .PELLMOOR_FIELD(raycastWalls);
 }
 
 void ActionDMFindCoin::Awake() {

@@ -2,7 +2,7 @@
 
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -10,11 +10,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ActionDMFindEnemy)
-
 void ActionDMFindEnemy::Reflect(TypeBuilder<ActionDMFindEnemy>& t) {
-    t.Field("FOVRadius", &ActionDMFindEnemy::FOVRadius)
-        .Field("deathMatchController", &ActionDMFindEnemy::deathMatchController);
+    t.PELLMOOR_FIELD(FOVRadius)
+        .PELLMOOR_FIELD(deathMatchController);
 }
 
 Transform* ActionDMFindEnemy::FindTarget(int myId, int myPower) {

@@ -5,7 +5,7 @@
 
 #include "match/DeathMatchAgent.h"
 #include "match/ToysController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
@@ -15,13 +15,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ActionDMFindToy)
-
 void ActionDMFindToy::Reflect(TypeBuilder<ActionDMFindToy>& t) {
-    t.Field("minRadius", &ActionDMFindToy::minRadius)
-        .Field("FOVRadius", &ActionDMFindToy::FOVRadius)
-        .Field("toysController", &ActionDMFindToy::toysController)
-        .Field("raycastWalls", &ActionDMFindToy::raycastWalls);
+    t.PELLMOOR_FIELD(minRadius)
+        .PELLMOOR_FIELD(FOVRadius)
+        .PELLMOOR_FIELD(toysController)
+        .PELLMOOR_FIELD(raycastWalls);
 }
 
 void ActionDMFindToy::Awake() {

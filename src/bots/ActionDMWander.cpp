@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
@@ -21,12 +21,10 @@ constexpr float kProbeHeight = 3.0f;
 constexpr float kProbeLength = 10.0f;
 }  // namespace
 
-PELLMOOR_OBJECT_IMPL(ActionDMWander)
-
 void ActionDMWander::Reflect(TypeBuilder<ActionDMWander>& t) {
-    t.Field("minRadius", &ActionDMWander::minRadius)
-        .Field("maxRadius", &ActionDMWander::maxRadius)
-        .Field("maxAttempts", &ActionDMWander::maxAttempts);
+    t.PELLMOOR_FIELD(minRadius)
+        .PELLMOOR_FIELD(maxRadius)
+        .PELLMOOR_FIELD(maxAttempts);
 }
 
 void ActionDMWander::Awake() {

@@ -8,7 +8,7 @@
 #include "bots/AIPathFollower.h"
 #include "bots/RandomMover.h"
 #include "bots/DMBotBrain.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 

@@ -12,28 +12,27 @@
 #include "match/DeathMatchAgentPower.h"
 #include "match/InputControls.h"
 #include "match/MoveableBody.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DMBotBrain)
-
 void DMBotBrain::Reflect(TypeBuilder<DMBotBrain>& t) {
-    t.Field("thinkPeriod", &DMBotBrain::thinkPeriod)
-        .Field("thinkTimer", &DMBotBrain::thinkTimer)
-        .Field("findCoin", &DMBotBrain::findCoin)
-        .Field("findEnemy", &DMBotBrain::findEnemy)
-        .Field("findToy", &DMBotBrain::findToy)
-        .Field("wander", &DMBotBrain::wander)
-        .Field("targetArriveDistance", &DMBotBrain::targetArriveDistance)
-        .Field("targetCloseCheckDSqr", &DMBotBrain::targetCloseCheckDSqr)
-        .Field("moveableBody", &DMBotBrain::moveableBody)
-        .Field("inputDumping", &DMBotBrain::inputDumping);
+    t.PELLMOOR_FIELD(thinkPeriod)
+        .PELLMOOR_FIELD(thinkTimer)
+        .PELLMOOR_FIELD(findCoin)
+        .PELLMOOR_FIELD(findEnemy)
+        .PELLMOOR_FIELD(findToy)
+        .PELLMOOR_FIELD(wander)
+        .PELLMOOR_FIELD(targetArriveDistance)
+        .PELLMOOR_FIELD(targetCloseCheckDSqr)
+        .PELLMOOR_FIELD(moveableBody)
+        .PELLMOOR_FIELD(inputDumping);
 }
 
 DMBotBrain::DMBotBrain() = default;

@@ -1,6 +1,6 @@
 #include "bots/RandomMover.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Transform.h"
 
@@ -8,10 +8,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RandomMover)
-
 void RandomMover::Reflect(TypeBuilder<RandomMover>& t) {
-    t.Field("randomPos", &RandomMover::randomPos).Field("moveOnStart", &RandomMover::moveOnStart);
+    t.PELLMOOR_FIELD(randomPos).PELLMOOR_FIELD(moveOnStart);
 }
 
 void RandomMover::Move() {

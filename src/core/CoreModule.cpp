@@ -9,7 +9,7 @@
 #include "core/TimerBehaviour.h"
 #include "core/TriggerFilter.h"
 #include "core/UIGradient.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Pellmoor::Splashfin {
 

@@ -1,21 +1,19 @@
 #include "core/MonoEventsCaller.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(MonoEventsCaller)
-
 void MonoEventsCaller::Reflect(TypeBuilder<MonoEventsCaller>& t) {
-    t.Field("onAwake", &MonoEventsCaller::onAwake)
-        .Field("onStart", &MonoEventsCaller::onStart)
-        .Field("onEnable", &MonoEventsCaller::onEnable)
-        .Field("onDestroy", &MonoEventsCaller::onDestroy)
-        .Field("onApplicationQuit", &MonoEventsCaller::onApplicationQuit)
-        .Field("onApplicationUnfocus", &MonoEventsCaller::onApplicationUnfocus)
-        .Field("onUpdate", &MonoEventsCaller::onUpdate)
+    t.PELLMOOR_FIELD(onAwake)
+        .PELLMOOR_FIELD(onStart)
+        .PELLMOOR_FIELD(onEnable)
+        .PELLMOOR_FIELD(onDestroy)
+        .PELLMOOR_FIELD(onApplicationQuit)
+        .PELLMOOR_FIELD(onApplicationUnfocus)
+        .PELLMOOR_FIELD(onUpdate)
         .ExecutionOrder(kExecutionOrder);
 }
 

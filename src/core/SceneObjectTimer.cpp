@@ -1,14 +1,13 @@
 #include "core/SceneObjectTimer.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(SceneObjectTimer)
 
 namespace {
 // Time left once the timer has fired: any negative value keeps it idle.

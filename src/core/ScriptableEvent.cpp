@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ScriptableEvent)
-
 void ScriptableEvent::Reflect(TypeBuilder<ScriptableEvent>& t) {
-    t.Field("Parameter", &ScriptableEvent::Parameter)
-        .Field("IntParameter", &ScriptableEvent::IntParameter)
-        .Field("FloatParameter", &ScriptableEvent::FloatParameter)
-        .Field("VectorParameter", &ScriptableEvent::VectorParameter)
+    t.PELLMOOR_FIELD(Parameter)
+        .PELLMOOR_FIELD(IntParameter)
+        .PELLMOOR_FIELD(FloatParameter)
+        .PELLMOOR_FIELD(VectorParameter)
         .Method("Invoke", &ScriptableEvent::Invoke);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -11,13 +11,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SimpleListSpawner)
-
 void SimpleListSpawner::Reflect(TypeBuilder<SimpleListSpawner>& t) {
-    t.Field("objectsRoot", &SimpleListSpawner::objectsRoot)
-        .Field("objectTemplate", &SimpleListSpawner::objectTemplate)
-        .Field("spawnOnStart", &SimpleListSpawner::spawnOnStart)
-        .Field("spawnPositions", &SimpleListSpawner::spawnPositions)
+    t.PELLMOOR_FIELD(objectsRoot)
+        .PELLMOOR_FIELD(objectTemplate)
+        .PELLMOOR_FIELD(spawnOnStart)
+        .PELLMOOR_FIELD(spawnPositions)
         .Method("Spawn", &SimpleListSpawner::Spawn);
 }
 

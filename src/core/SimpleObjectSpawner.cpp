@@ -1,7 +1,7 @@
 #include "core/SimpleObjectSpawner.h"
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Transform.h"
@@ -10,11 +10,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SimpleObjectSpawner)
-
 void SimpleObjectSpawner::Reflect(TypeBuilder<SimpleObjectSpawner>& t) {
-    t.Field("spawnTemplate", &SimpleObjectSpawner::spawnTemplate)
-        .Field("randomOffset", &SimpleObjectSpawner::randomOffset)
+    t.PELLMOOR_FIELD(spawnTemplate)
+        .PELLMOOR_FIELD(randomOffset)
         .Method("Spawn", &SimpleObjectSpawner::Spawn);
 }
 

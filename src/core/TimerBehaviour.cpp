@@ -1,13 +1,11 @@
 #include "core/TimerBehaviour.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(TimerBehaviour)
 
 void TimerBehaviour::Reflect(TypeBuilder<TimerBehaviour>& t) {
     // After every ordinary Update: timers belong to the "timers and tweens"

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/Collider.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TriggerFilter)
-
 void TriggerFilter::Reflect(TypeBuilder<TriggerFilter>& t) {
-    t.Field("tagsFilter", &TriggerFilter::tagsFilter).Field("triggerEnterCallback", &TriggerFilter::triggerEnterCallback);
+    t.PELLMOOR_FIELD(tagsFilter).PELLMOOR_FIELD(triggerEnterCallback);
 }
 
 void TriggerFilter::OnTriggerEnter(Collider* other) {

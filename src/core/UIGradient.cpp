@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UIGradient)
-
-void UIGradient::Reflect(TypeBuilder<UIGradient>& t) { t.Field("vertColors", &UIGradient::vertColors); }
+void UIGradient::Reflect(TypeBuilder<UIGradient>& t) { t.PELLMOOR_FIELD(vertColors); }
 
 void UIGradient::SetColors(const std::vector<Color>& colors) {
     if (colors.size() > vertColors.size())

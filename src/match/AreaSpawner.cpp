@@ -2,7 +2,7 @@
 
 #include "match/TemplatesList.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
@@ -12,15 +12,13 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(AreaSpawner)
-
 void AreaSpawner::Reflect(TypeBuilder<AreaSpawner>& t) {
-    t.Field("objectsRoot", &AreaSpawner::objectsRoot)
-        .Field("spawnTemplate", &AreaSpawner::spawnTemplate)
-        .Field("templatesList", &AreaSpawner::templatesList)
-        .Field("spawnOnStart", &AreaSpawner::spawnOnStart)
-        .Field("settings", &AreaSpawner::settings)
-        .Field("useWeightedSearch", &AreaSpawner::useWeightedSearch)
+    t.PELLMOOR_FIELD(objectsRoot)
+        .PELLMOOR_FIELD(spawnTemplate)
+        .PELLMOOR_FIELD(templatesList)
+        .PELLMOOR_FIELD(spawnOnStart)
+        .PELLMOOR_FIELD(settings)
+        .PELLMOOR_FIELD(useWeightedSearch)
         .Method("Spawn", &AreaSpawner::SpawnDefault);
 }
 

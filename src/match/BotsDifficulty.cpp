@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "progress/PlayerData.h"
 
@@ -10,12 +10,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(BotsDifficulty)
-
 void BotsDifficulty::Reflect(TypeBuilder<BotsDifficulty>& t) {
-    t.Field("playerData", &BotsDifficulty::playerData)
-        .Field("botsActivationTimeByPlayerWins", &BotsDifficulty::botsActivationTimeByPlayerWins)
-        .Field("botsUseBoostersOnStart", &BotsDifficulty::botsUseBoostersOnStart);
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(botsActivationTimeByPlayerWins)
+        .PELLMOOR_FIELD(botsUseBoostersOnStart);
 }
 
 int BotsDifficulty::GetClampedIndex(int index, int length) {

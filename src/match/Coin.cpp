@@ -4,9 +4,10 @@
 #include "match/CoinAnimator.h"
 #include "match/CoinsController.h"
 #include "match/DeathMatchAgent.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "world/UnitBlood.h"
 
@@ -14,16 +15,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(Coin)
-
 void Coin::Reflect(TypeBuilder<Coin>& t) {
-    t.Field("powerupId", &Coin::powerupId)
-        .Field("coinsController", &Coin::coinsController)
-        .Field("colliders", &Coin::colliders)
-        .Field("coinAnimator", &Coin::coinAnimator)
-        .Field("onPlayerTakeCoinEvent", &Coin::onPlayerTakeCoinEvent)
-        .Field("isObstacle", &Coin::isObstacle)
-        .Field("onPlayerTakeCoinCallback", &Coin::onPlayerTakeCoinCallback)
+    t.PELLMOOR_FIELD(powerupId)
+        .PELLMOOR_FIELD(coinsController)
+        .PELLMOOR_FIELD(colliders)
+        .PELLMOOR_FIELD(coinAnimator)
+        .PELLMOOR_FIELD(onPlayerTakeCoinEvent)
+        .PELLMOOR_FIELD(isObstacle)
+        .PELLMOOR_FIELD(onPlayerTakeCoinCallback)
         .Method("SetId", &Coin::SetId)
         .Method("OnTrigger", &Coin::OnTrigger);
 }

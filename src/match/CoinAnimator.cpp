@@ -1,8 +1,9 @@
 #include "match/CoinAnimator.h"
 
 #include "match/CoinAnimatorSettings.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "world/DoAnimation.h"
@@ -12,15 +13,13 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CoinAnimator)
-
 void CoinAnimator::Reflect(TypeBuilder<CoinAnimator>& t) {
-    t.Field("targetTransform", &CoinAnimator::targetTransform)
-        .Field("valueTransform", &CoinAnimator::valueTransform)
-        .Field("settings", &CoinAnimator::settings)
-        .Field("animationType", &CoinAnimator::animationType)
-        .Field("additionalAnimations", &CoinAnimator::additionalAnimations)
-        .Field("onDestroyFxType", &CoinAnimator::onDestroyFxType)
+    t.PELLMOOR_FIELD(targetTransform)
+        .PELLMOOR_FIELD(valueTransform)
+        .PELLMOOR_FIELD(settings)
+        .PELLMOOR_FIELD(animationType)
+        .PELLMOOR_FIELD(additionalAnimations)
+        .PELLMOOR_FIELD(onDestroyFxType)
         .Method("Appear", &CoinAnimator::Appear);
 }
 

@@ -23,8 +23,7 @@ class DoAnimation;
 class CoinAnimator : public Platform::Behaviour {
     PELLMOOR_OBJECT(CoinAnimator, Platform::Behaviour)
 public:
-    enum class CoinAnimationType : int32_t { Gates = 0, Obstacle = 1, Balloon = 2 };
-    PELLMOOR_NESTED_ENUM(CoinAnimationType, "Gates", "Obstacle", "Balloon")
+    PELLMOOR_NESTED_ENUM(CoinAnimationType, Gates = 0, Obstacle = 1, Balloon = 2)
 
     static constexpr float kSmallScale = 0.2f;
     static constexpr float kBalloonPopTime = 0.1f;

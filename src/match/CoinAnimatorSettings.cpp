@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CoinAnimatorSettings)
-
 void CoinAnimatorSettings::Reflect(TypeBuilder<CoinAnimatorSettings>& t) {
-    t.Field("appearDuration", &CoinAnimatorSettings::appearDuration)
-        .Field("disappearDuration", &CoinAnimatorSettings::disappearDuration)
-        .Field("minMaxY", &CoinAnimatorSettings::minMaxY)
-        .Field("maxUnitPower", &CoinAnimatorSettings::maxUnitPower)
-        .Field("yAnimCurve", &CoinAnimatorSettings::yAnimCurve);
+    t.PELLMOOR_FIELD(appearDuration)
+        .PELLMOOR_FIELD(disappearDuration)
+        .PELLMOOR_FIELD(minMaxY)
+        .PELLMOOR_FIELD(maxUnitPower)
+        .PELLMOOR_FIELD(yAnimCurve);
 }
 
 void CoinAnimatorSettings::OnLoaded() {

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "match/Coin.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(CoinsController)
 
 void CoinsController::Reflect(TypeBuilder<CoinsController>& t) { t.Method("OnAwake", &CoinsController::OnAwake); }
 

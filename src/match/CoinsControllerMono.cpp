@@ -1,17 +1,15 @@
 #include "match/CoinsControllerMono.h"
 
 #include "match/CoinsController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CoinsControllerMono)
-
 void CoinsControllerMono::Reflect(TypeBuilder<CoinsControllerMono>& t) {
-    t.Field("coinsController", &CoinsControllerMono::coinsController);
+    t.PELLMOOR_FIELD(coinsController);
 }
 
 void CoinsControllerMono::Awake() {

@@ -26,10 +26,11 @@
 #include "match/UnitMagnetController.h"
 #include "match/ToysController.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "progress/PlayerLevelups.h"
 #include "services/AnalyticsManager.h"
@@ -45,8 +46,6 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DMGameController)
-
 namespace {
 // The shortest text that reads back as the same float.
 std::string FloatText(float value) {
@@ -60,30 +59,30 @@ constexpr int kStartBoosterMagnetId = 2;
 }  // namespace
 
 void DMGameController::Reflect(TypeBuilder<DMGameController>& t) {
-    t.Field("playerData", &DMGameController::playerData)
-        .Field("gameUI", &DMGameController::gameUI)
-        .Field("playerCamera", &DMGameController::playerCamera)
-        .Field("playerLevelups", &DMGameController::playerLevelups)
-        .Field("inputReset", &DMGameController::inputReset)
-        .Field("dmController", &DMGameController::dmController)
-        .Field("botsDifficulty", &DMGameController::botsDifficulty)
-        .Field("sessionTimer", &DMGameController::sessionTimer)
-        .Field("dmTimer", &DMGameController::dmTimer)
-        .Field("gameEndTimer", &DMGameController::gameEndTimer)
-        .Field("gameEndDelay", &DMGameController::gameEndDelay)
-        .Field("dmSkinsController", &DMGameController::dmSkinsController)
-        .Field("ranksGenerator", &DMGameController::ranksGenerator)
-        .Field("gameLevelRoot", &DMGameController::gameLevelRoot)
-        .Field("gameBalance", &DMGameController::gameBalance)
-        .Field("toysController", &DMGameController::toysController)
-        .Field("gameEndEvent", &DMGameController::gameEndEvent)
-        .Field("lastKillEvent", &DMGameController::lastKillEvent)
-        .Field("spawnMath", &DMGameController::spawnMath)
-        .Field("spawnUnits", &DMGameController::spawnUnits)
-        .Field("spawnToys", &DMGameController::spawnToys)
-        .Field("activateBots", &DMGameController::activateBots)
-        .Field("alwaysMove", &DMGameController::alwaysMove)
-        .Field("useBoosterOnStart", &DMGameController::useBoosterOnStart)
+    t.PELLMOOR_FIELD(playerData).Required()
+        .PELLMOOR_FIELD(gameUI).Required()
+        .PELLMOOR_FIELD(playerCamera).Required()
+        .PELLMOOR_FIELD(playerLevelups).Required()
+        .PELLMOOR_FIELD(inputReset).Required()
+        .PELLMOOR_FIELD(dmController).Required()
+        .PELLMOOR_FIELD(botsDifficulty).Required()
+        .PELLMOOR_FIELD(sessionTimer).Required()
+        .PELLMOOR_FIELD(dmTimer).Required()
+        .PELLMOOR_FIELD(gameEndTimer).Required()
+        .PELLMOOR_FIELD(gameEndDelay)
+        .PELLMOOR_FIELD(dmSkinsController).Required()
+        .PELLMOOR_FIELD(ranksGenerator).Required()
+        .PELLMOOR_FIELD(gameLevelRoot).Required()
+        .PELLMOOR_FIELD(gameBalance).Required()
+        .PELLMOOR_FIELD(toysController).Required()
+        .PELLMOOR_FIELD(gameEndEvent)
+        .PELLMOOR_FIELD(lastKillEvent).Required()
+        .PELLMOOR_FIELD(spawnMath)
+        .PELLMOOR_FIELD(spawnUnits)
+        .PELLMOOR_FIELD(spawnToys)
+        .PELLMOOR_FIELD(activateBots)
+        .PELLMOOR_FIELD(alwaysMove)
+        .PELLMOOR_FIELD(useBoosterOnStart)
         .Method("OnLevelStart", &DMGameController::OnLevelStart)
         .Method("OnLastKillFinish", &DMGameController::OnLastKillFinish)
         .Method("OnMatchTimerEnd", &DMGameController::OnMatchTimerEnd)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "match/DeathMatchAgentPower.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
@@ -14,8 +14,6 @@
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(DMScaleByPower)
 
 namespace {
 // Penner's out-back ease: overshoots the end slightly, then settles on it.
@@ -29,29 +27,29 @@ float EvaluateOrIdentity(const AnimationCurve& curve, float t) { return curve.le
 }  // namespace
 
 void DMScaleByPower::ScalableTransform::Reflect(TypeBuilder<ScalableTransform>& t) {
-    t.Field("target", &ScalableTransform::target)
-        .Field("minScale", &ScalableTransform::minScale)
-        .Field("maxScale", &ScalableTransform::maxScale)
-        .Field("modifyY", &ScalableTransform::modifyY)
-        .Field("y", &ScalableTransform::y);
+    t.PELLMOOR_FIELD(target)
+        .PELLMOOR_FIELD(minScale)
+        .PELLMOOR_FIELD(maxScale)
+        .PELLMOOR_FIELD(modifyY)
+        .PELLMOOR_FIELD(y);
 }
 
 void DMScaleByPower::Reflect(TypeBuilder<DMScaleByPower>& t) {
-    t.Field("targets", &DMScaleByPower::targets)
-        .Field("characterController", &DMScaleByPower::characterController)
-        .Field("characterHeight", &DMScaleByPower::characterHeight)
-        .Field("characterCenter", &DMScaleByPower::characterCenter)
-        .Field("uiTransform", &DMScaleByPower::uiTransform)
-        .Field("uiY", &DMScaleByPower::uiY)
-        .Field("uiValueCurve", &DMScaleByPower::uiValueCurve)
-        .Field("agentPower", &DMScaleByPower::agentPower)
-        .Field("maxPower", &DMScaleByPower::maxPower)
-        .Field("valueCurve", &DMScaleByPower::valueCurve)
-        .Field("onScaleChange", &DMScaleByPower::onScaleChange)
-        .Field("growPeriod", &DMScaleByPower::growPeriod)
-        .Field("growBone", &DMScaleByPower::growBone)
-        .Field("debug", &DMScaleByPower::debug)
-        .Field("debugPower", &DMScaleByPower::debugPower);
+    t.PELLMOOR_FIELD(targets)
+        .PELLMOOR_FIELD(characterController)
+        .PELLMOOR_FIELD(characterHeight)
+        .PELLMOOR_FIELD(characterCenter)
+        .PELLMOOR_FIELD(uiTransform)
+        .PELLMOOR_FIELD(uiY)
+        .PELLMOOR_FIELD(uiValueCurve)
+        .PELLMOOR_FIELD(agentPower)
+        .PELLMOOR_FIELD(maxPower)
+        .PELLMOOR_FIELD(valueCurve)
+        .PELLMOOR_FIELD(onScaleChange)
+        .PELLMOOR_FIELD(growPeriod)
+        .PELLMOOR_FIELD(growBone)
+        .PELLMOOR_FIELD(debug)
+        .PELLMOOR_FIELD(debugPower);
 }
 
 void DMScaleByPower::ValidateSettings() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/assets/EventList.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -39,6 +40,7 @@ public:
         Platform::Vector3 maxScale{1, 1, 1};
         bool modifyY = true;
         Platform::Vector2 y{0, 0};
+        PELLMOOR_RECORD(ScalableTransform)
         static void Reflect(Platform::TypeBuilder<ScalableTransform>& t);
     };
 

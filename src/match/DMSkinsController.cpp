@@ -6,10 +6,11 @@
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
 #include "match/DeathMatchController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "progress/MaterialsCollection.h"
 #include "progress/PlayerData.h"
 #include "progress/SkinsCollection.h"
@@ -21,14 +22,12 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DMSkinsController)
-
 void DMSkinsController::Reflect(TypeBuilder<DMSkinsController>& t) {
-    t.Field("playerData", &DMSkinsController::playerData)
-        .Field("agentsController", &DMSkinsController::agentsController)
-        .Field("materialsCollection", &DMSkinsController::materialsCollection)
-        .Field("skinsCollection", &DMSkinsController::skinsCollection)
-        .Field("colourBlindMaterials", &DMSkinsController::colourBlindMaterials)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(agentsController)
+        .PELLMOOR_FIELD(materialsCollection)
+        .PELLMOOR_FIELD(skinsCollection)
+        .PELLMOOR_FIELD(colourBlindMaterials)
         .Method("ApplySkins", &DMSkinsController::ApplySkins);
 }
 

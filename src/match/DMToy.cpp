@@ -3,7 +3,7 @@
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
 #include "match/ToysController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
@@ -22,18 +22,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DMToy)
-
 void DMToy::Reflect(TypeBuilder<DMToy>& t) {
-    t.Field("trigger", &DMToy::trigger)
-        .Field("toysController", &DMToy::toysController)
-        .Field("toyBody", &DMToy::toyBody)
-        .Field("neutralMaterial", &DMToy::neutralMaterial)
-        .Field("trail", &DMToy::trail)
-        .Field("ownMark", &DMToy::ownMark)
-        .Field("neutralScale", &DMToy::neutralScale)
-        .Field("ownedScale", &DMToy::ownedScale)
-        .Field("OwnerId", &DMToy::OwnerId)
+    t.PELLMOOR_FIELD(trigger)
+        .PELLMOOR_FIELD(toysController)
+        .PELLMOOR_FIELD(toyBody)
+        .PELLMOOR_FIELD(neutralMaterial)
+        .PELLMOOR_FIELD(trail)
+        .PELLMOOR_FIELD(ownMark)
+        .PELLMOOR_FIELD(neutralScale)
+        .PELLMOOR_FIELD(ownedScale)
+        .PELLMOOR_FIELD(OwnerId)
         .Method("Animate", &DMToy::Animate);
 }
 

@@ -11,11 +11,12 @@
 #include "match/HumanAnimator.h"
 #include "match/PowerupsController.h"
 #include "match/UnitMagnetController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ControllerColliderHit.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "progress/TaskManager.h"
 #include "progress/UnitMaterialData.h"
@@ -30,22 +31,20 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchAgent)
-
 void DeathMatchAgent::Reflect(TypeBuilder<DeathMatchAgent>& t) {
-    t.Field("coinsController", &DeathMatchAgent::coinsController)
-        .Field("toysController", &DeathMatchAgent::toysController)
-        .Field("deathMatchController", &DeathMatchAgent::deathMatchController)
-        .Field("power", &DeathMatchAgent::power)
-        .Field("characterController", &DeathMatchAgent::characterController)
-        .Field("uiPosition", &DeathMatchAgent::uiPosition)
-        .Field("winnerCrownPosition", &DeathMatchAgent::winnerCrownPosition)
-        .Field("bloodPosition", &DeathMatchAgent::bloodPosition)
-        .Field("brain", &DeathMatchAgent::brain)
-        .Field("gameStatistics", &DeathMatchAgent::gameStatistics)
-        .Field("taskManager", &DeathMatchAgent::taskManager)
-        .Field("powerupsController", &DeathMatchAgent::powerupsController)
-        .Field("magnetController", &DeathMatchAgent::magnetController)
+    t.PELLMOOR_FIELD(coinsController)
+        .PELLMOOR_FIELD(toysController)
+        .PELLMOOR_FIELD(deathMatchController)
+        .PELLMOOR_FIELD(power)
+        .PELLMOOR_FIELD(characterController)
+        .PELLMOOR_FIELD(uiPosition)
+        .PELLMOOR_FIELD(winnerCrownPosition)
+        .PELLMOOR_FIELD(bloodPosition)
+        .PELLMOOR_FIELD(brain)
+        .PELLMOOR_FIELD(gameStatistics)
+        .PELLMOOR_FIELD(taskManager)
+        .PELLMOOR_FIELD(powerupsController)
+        .PELLMOOR_FIELD(magnetController)
         .Method("OnStart", &DeathMatchAgent::OnStart)
         .Method("ChangePower", &DeathMatchAgent::ChangePower);
 }

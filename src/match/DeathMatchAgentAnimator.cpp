@@ -1,19 +1,18 @@
 #include "match/DeathMatchAgentAnimator.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchAgentAnimator)
-
 void DeathMatchAgentAnimator::Reflect(TypeBuilder<DeathMatchAgentAnimator>& t) {
-    t.Field("animators", &DeathMatchAgentAnimator::animators)
-        .Field("triggerWin", &DeathMatchAgentAnimator::triggerWin)
-        .Field("booleanUpClose", &DeathMatchAgentAnimator::booleanUpClose)
-        .Field("triggerStomp", &DeathMatchAgentAnimator::triggerStomp)
+    t.PELLMOOR_FIELD(animators)
+        .PELLMOOR_FIELD(triggerWin)
+        .PELLMOOR_FIELD(booleanUpClose)
+        .PELLMOOR_FIELD(triggerStomp)
         .Method("OnWin", &DeathMatchAgentAnimator::OnWin)
         .Method("Stomp", &DeathMatchAgentAnimator::Stomp)
         .Method("OnUpclose", &DeathMatchAgentAnimator::OnUpclose);

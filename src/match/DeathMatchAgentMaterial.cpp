@@ -1,10 +1,11 @@
 #include "match/DeathMatchAgentMaterial.h"
 
 #include "match/FixedMaterial.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "progress/UnitMaterialData.h"
 
@@ -12,11 +13,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchAgentMaterial)
-
 void DeathMatchAgentMaterial::Reflect(TypeBuilder<DeathMatchAgentMaterial>& t) {
-    t.Field("roots", &DeathMatchAgentMaterial::roots)
-        .Field("agentMaterialData", &DeathMatchAgentMaterial::agentMaterialData)
+    t.PELLMOOR_FIELD(roots)
+        .PELLMOOR_FIELD(agentMaterialData)
         .Method("ApplyMaterial", &DeathMatchAgentMaterial::ApplyMaterial);
 }
 

@@ -9,21 +9,19 @@
 #include "match/DeathMatchAgentPowerData.h"
 #include "match/MoveableBody.h"
 #include "match/UnitMagnetController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchAgentPower)
-
 void DeathMatchAgentPower::Reflect(TypeBuilder<DeathMatchAgentPower>& t) {
-    t.Field("moveableBody", &DeathMatchAgentPower::moveableBody)
-        .Field("magnetController", &DeathMatchAgentPower::magnetController)
-        .Field("powerData", &DeathMatchAgentPower::powerData)
-        .Field("actionDMFindEnemy", &DeathMatchAgentPower::actionDMFindEnemy)
-        .Field("actionDMFindToy", &DeathMatchAgentPower::actionDMFindToy)
-        .Field("actionWander", &DeathMatchAgentPower::actionWander)
+    t.PELLMOOR_FIELD(moveableBody)
+        .PELLMOOR_FIELD(magnetController)
+        .PELLMOOR_FIELD(powerData)
+        .PELLMOOR_FIELD(actionDMFindEnemy)
+        .PELLMOOR_FIELD(actionDMFindToy)
+        .PELLMOOR_FIELD(actionWander)
         .Method("ChangePower", &DeathMatchAgentPower::ChangePower);
 }
 

@@ -3,24 +3,22 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchAgentPowerData)
-
 void DeathMatchAgentPowerData::Reflect(TypeBuilder<DeathMatchAgentPowerData>& t) {
-    t.Field("maxPower", &DeathMatchAgentPowerData::maxPower)
-        .Field("changeSpeed", &DeathMatchAgentPowerData::changeSpeed)
-        .Field("minSpeed", &DeathMatchAgentPowerData::minSpeed)
-        .Field("maxSpeed", &DeathMatchAgentPowerData::maxSpeed)
-        .Field("speedCurve", &DeathMatchAgentPowerData::speedCurve)
-        .Field("minFOVRadius", &DeathMatchAgentPowerData::minFOVRadius)
-        .Field("maxFOVRadius", &DeathMatchAgentPowerData::maxFOVRadius)
-        .Field("fovCurve", &DeathMatchAgentPowerData::fovCurve);
+    t.PELLMOOR_FIELD(maxPower)
+        .PELLMOOR_FIELD(changeSpeed)
+        .PELLMOOR_FIELD(minSpeed)
+        .PELLMOOR_FIELD(maxSpeed)
+        .PELLMOOR_FIELD(speedCurve)
+        .PELLMOOR_FIELD(minFOVRadius)
+        .PELLMOOR_FIELD(maxFOVRadius)
+        .PELLMOOR_FIELD(fovCurve);
 }
 
 void DeathMatchAgentPowerData::OnLoaded() {

@@ -8,8 +8,9 @@
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchGameStatistics.h"
 #include "match/NicksCollection.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Ref.h"
 #include "progress/PlayerData.h"
 #include "ui/DeathMatchUIController.h"
 #include "world/FxManager.h"
@@ -18,15 +19,13 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchController)
-
 void DeathMatchController::Reflect(TypeBuilder<DeathMatchController>& t) {
-    t.Field("playerData", &DeathMatchController::playerData)
-        .Field("uiController", &DeathMatchController::uiController)
-        .Field("nicksCollection", &DeathMatchController::nicksCollection)
-        .Field("dmGameStatistics", &DeathMatchController::dmGameStatistics)
-        .Field("onUnitKillEvent", &DeathMatchController::onUnitKillEvent)
-        .Field("onLastPlayerKillEvent", &DeathMatchController::onLastPlayerKillEvent)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(uiController)
+        .PELLMOOR_FIELD(nicksCollection)
+        .PELLMOOR_FIELD(dmGameStatistics)
+        .PELLMOOR_FIELD(onUnitKillEvent)
+        .PELLMOOR_FIELD(onLastPlayerKillEvent)
         .Method("OnAwake", &DeathMatchController::OnAwake)
         .Method("OnLastAlive", &DeathMatchController::OnLastAlive)
         .Method("OnGameEndByTimer", &DeathMatchController::OnGameEndByTimer);

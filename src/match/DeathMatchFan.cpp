@@ -1,22 +1,21 @@
 #include "match/DeathMatchFan.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tweens.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchFan)
-
 void DeathMatchFan::Reflect(TypeBuilder<DeathMatchFan>& t) {
-    t.Field("playerKill", &DeathMatchFan::playerKill)
-        .Field("unitAnimator", &DeathMatchFan::unitAnimator)
-        .Field("happyParticles", &DeathMatchFan::happyParticles)
-        .Field("sadParticles", &DeathMatchFan::sadParticles)
+    t.PELLMOOR_FIELD(playerKill)
+        .PELLMOOR_FIELD(unitAnimator)
+        .PELLMOOR_FIELD(happyParticles)
+        .PELLMOOR_FIELD(sadParticles)
         .Method("BeHappy", &DeathMatchFan::BeHappy)
         .Method("KillTween", &DeathMatchFan::KillTween);
 }

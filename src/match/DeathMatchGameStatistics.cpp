@@ -4,17 +4,15 @@
 
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchGameStatistics)
-
 void DeathMatchGameStatistics::Reflect(TypeBuilder<DeathMatchGameStatistics>& t) {
-    t.Field("OnUnitKill", &DeathMatchGameStatistics::OnUnitKill)
+    t.PELLMOOR_FIELD(OnUnitKill)
         .Method("OnAwake", &DeathMatchGameStatistics::OnAwake)
         .Method("OnLastAlive", &DeathMatchGameStatistics::OnLastAlive)
         .Method("OnGameEndByTimer", &DeathMatchGameStatistics::OnGameEndByTimer);

@@ -4,7 +4,7 @@
 
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "progress/PlayerData.h"
@@ -14,13 +14,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchRanksGenerator)
-
 void DeathMatchRanksGenerator::Reflect(TypeBuilder<DeathMatchRanksGenerator>& t) {
-    t.Field("playerData", &DeathMatchRanksGenerator::playerData)
-        .Field("rankRadius", &DeathMatchRanksGenerator::rankRadius)
-        .Field("dmController", &DeathMatchRanksGenerator::dmController)
-        .Field("playerRanking", &DeathMatchRanksGenerator::playerRanking)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(rankRadius)
+        .PELLMOOR_FIELD(dmController)
+        .PELLMOOR_FIELD(playerRanking)
         .Method("GenerateRanksForBots", &DeathMatchRanksGenerator::GenerateRanksForBots);
 }
 

@@ -2,24 +2,22 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchTimer)
-
 void DeathMatchTimer::Reflect(TypeBuilder<DeathMatchTimer>& t) {
     // A match lasts from a second to a day: a countdown of zero, less or
     // astronomically more is no countdown at all.
-    t.Field("matchTime", &DeathMatchTimer::matchTime)
+    t.PELLMOOR_FIELD(matchTime)
         .Range(1, 86400)
-        .Field("halfMatchTime", &DeathMatchTimer::halfMatchTime)
+        .PELLMOOR_FIELD(halfMatchTime)
         .Range(0, 86400)
         .Method("StartTimer", &DeathMatchTimer::StartTimer)
-        .Field("onTimerEnd", &DeathMatchTimer::onTimerEnd)
+        .PELLMOOR_FIELD(onTimerEnd)
         .Method("StopTimer", &DeathMatchTimer::StopTimer)
         .Method("OnAwake", &DeathMatchTimer::OnAwake)
         .Method("OnUpdate", &DeathMatchTimer::OnUpdate);

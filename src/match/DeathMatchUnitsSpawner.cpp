@@ -5,7 +5,7 @@
 #include "match/DeathMatchAgent.h"
 #include "match/TemplatesList.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/GameObject.h"
@@ -15,15 +15,13 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchUnitsSpawner)
-
 void DeathMatchUnitsSpawner::Reflect(TypeBuilder<DeathMatchUnitsSpawner>& t) {
-    t.Field("objectsRoot", &DeathMatchUnitsSpawner::objectsRoot)
-        .Field("unitTemplates", &DeathMatchUnitsSpawner::unitTemplates)
-        .Field("playerTemplateId", &DeathMatchUnitsSpawner::playerTemplateId)
-        .Field("botTemplateId", &DeathMatchUnitsSpawner::botTemplateId)
-        .Field("spawnOnStart", &DeathMatchUnitsSpawner::spawnOnStart)
-        .Field("settings", &DeathMatchUnitsSpawner::settings)
+    t.PELLMOOR_FIELD(objectsRoot)
+        .PELLMOOR_FIELD(unitTemplates)
+        .PELLMOOR_FIELD(playerTemplateId)
+        .PELLMOOR_FIELD(botTemplateId)
+        .PELLMOOR_FIELD(spawnOnStart)
+        .PELLMOOR_FIELD(settings)
         .Method("Spawn", &DeathMatchUnitsSpawner::Spawn);
 }
 

@@ -2,20 +2,19 @@
 
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchWinnerCrown)
-
 void DeathMatchWinnerCrown::Reflect(TypeBuilder<DeathMatchWinnerCrown>& t) {
-    t.Field("winnerCrown", &DeathMatchWinnerCrown::winnerCrown)
-        .Field("offset", &DeathMatchWinnerCrown::offset)
-        .Field("controller", &DeathMatchWinnerCrown::controller);
+    t.PELLMOOR_FIELD(winnerCrown)
+        .PELLMOOR_FIELD(offset)
+        .PELLMOOR_FIELD(controller);
 }
 
 void DeathMatchWinnerCrown::Awake() {

@@ -5,11 +5,12 @@
 #include "core/TimerBehaviour.h"
 #include "match/DeathMatchAgent.h"
 #include "match/FractureObject.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "services/Vibrator.h"
@@ -18,16 +19,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DestroyablePowerup)
-
 void DestroyablePowerup::Reflect(TypeBuilder<DestroyablePowerup>& t) {
-    t.Field("myCollider", &DestroyablePowerup::myCollider)
-        .Field("hideTime", &DestroyablePowerup::hideTime)
-        .Field("animateTime", &DestroyablePowerup::animateTime)
-        .Field("timer", &DestroyablePowerup::timer)
-        .Field("onDestroyEvent", &DestroyablePowerup::onDestroyEvent)
-        .Field("destroyRadius", &DestroyablePowerup::destroyRadius)
-        .Field("onPlayerActionCallback", &DestroyablePowerup::onPlayerActionCallback)
+    t.PELLMOOR_FIELD(myCollider)
+        .PELLMOOR_FIELD(hideTime)
+        .PELLMOOR_FIELD(animateTime)
+        .PELLMOOR_FIELD(timer)
+        .PELLMOOR_FIELD(onDestroyEvent)
+        .PELLMOOR_FIELD(destroyRadius)
+        .PELLMOOR_FIELD(onPlayerActionCallback)
         .Method("OnTrigger", &DestroyablePowerup::OnTrigger);
 }
 

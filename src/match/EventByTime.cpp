@@ -2,20 +2,19 @@
 
 #include "core/ComponentUtils.h"
 #include "core/TimerBehaviour.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(EventByTime)
-
 void EventByTime::Reflect(TypeBuilder<EventByTime>& t) {
-    t.Field("delay", &EventByTime::delay)
-        .Field("callback", &EventByTime::callback)
-        .Field("loop", &EventByTime::loop)
-        .Field("activateOnStart", &EventByTime::activateOnStart)
-        .Field("activateOnEnable", &EventByTime::activateOnEnable)
+    t.PELLMOOR_FIELD(delay)
+        .PELLMOOR_FIELD(callback)
+        .PELLMOOR_FIELD(loop)
+        .PELLMOOR_FIELD(activateOnStart)
+        .PELLMOOR_FIELD(activateOnEnable)
         .Method("Activate", &EventByTime::Activate)
         .Method("Deactivate", &EventByTime::Deactivate)
         .Method("CallEvent", &EventByTime::CallEvent);

@@ -21,16 +21,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FinisherFightingScene)
-
 void FinisherFightingScene::Reflect(TypeBuilder<FinisherFightingScene>& t) {
-    t.Field("playerUnit", &FinisherFightingScene::playerUnit)
-        .Field("enemyUnit", &FinisherFightingScene::enemyUnit)
-        .Field("timer", &FinisherFightingScene::timer)
-        .Field("uiController", &FinisherFightingScene::uiController)
-        .Field("minDist", &FinisherFightingScene::minDist)
-        .Field("maxDist", &FinisherFightingScene::maxDist)
-        .Field("cameraShakeEvent", &FinisherFightingScene::cameraShakeEvent);
+    t.PELLMOOR_FIELD(playerUnit)
+        .PELLMOOR_FIELD(enemyUnit)
+        .PELLMOOR_FIELD(timer)
+        .PELLMOOR_FIELD(uiController)
+        .PELLMOOR_FIELD(minDist)
+        .PELLMOOR_FIELD(maxDist)
+        .PELLMOOR_FIELD(cameraShakeEvent);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -27,8 +27,7 @@ class TimerBehaviour;
 class FinisherFightingScene : public Platform::Behaviour {
     PELLMOOR_OBJECT(FinisherFightingScene, Platform::Behaviour)
 public:
-    enum class ActionType : int32_t { Stomp = 0, Punch = 1, Uppercut = 2 };
-    PELLMOOR_NESTED_ENUM(ActionType, "Stomp", "Punch", "Uppercut")
+    PELLMOOR_NESTED_ENUM(ActionType, Stomp = 0, Punch = 1, Uppercut = 2)
 
     static constexpr float kActionDelay = 0.5f;
     static constexpr float kDeathDelay = 0.5f;

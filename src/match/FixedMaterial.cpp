@@ -1,9 +1,7 @@
 #include "match/FixedMaterial.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Pellmoor::Splashfin {
-
-PELLMOOR_OBJECT_IMPL(FixedMaterial)
 
 }  // namespace Pellmoor::Splashfin

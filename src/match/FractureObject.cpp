@@ -1,22 +1,21 @@
 #include "match/FractureObject.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FractureObject)
-
 void FractureObject::Reflect(TypeBuilder<FractureObject>& t) {
-    t.Field("normalState", &FractureObject::normalState)
-        .Field("fracturedState", &FractureObject::fracturedState)
-        .Field("explosionMinMaxForce", &FractureObject::explosionMinMaxForce)
-        .Field("explosionRadius", &FractureObject::explosionRadius)
+    t.PELLMOOR_FIELD(normalState)
+        .PELLMOOR_FIELD(fracturedState)
+        .PELLMOOR_FIELD(explosionMinMaxForce)
+        .PELLMOOR_FIELD(explosionRadius)
         .Method("Explode", &FractureObject::Explode);
 }
 

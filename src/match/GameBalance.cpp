@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -17,26 +17,24 @@ bool ValidCoinsFactor(float f) { return std::isfinite(f) && f > 0.0f && f <= 100
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(GameBalance)
-
 void GameBalance::LevelBalance::Reflect(TypeBuilder<LevelBalance>& t) {
-    t.Field("levelTemplate", &LevelBalance::levelTemplate)
-        .Field("playersCount", &LevelBalance::playersCount)
-        .Field("randomPowerups", &LevelBalance::randomPowerups)
-        .Field("coinsPerPower", &LevelBalance::coinsPerPower);
+    t.PELLMOOR_FIELD(levelTemplate)
+        .PELLMOOR_FIELD(playersCount)
+        .PELLMOOR_FIELD(randomPowerups)
+        .PELLMOOR_FIELD(coinsPerPower);
 }
 
 void GameBalance::WorldBalance::Reflect(TypeBuilder<WorldBalance>& t) {
-    t.Field("firstLevelIndex", &WorldBalance::firstLevelIndex)
-        .Field("lastLevelIndex", &WorldBalance::lastLevelIndex)
-        .Field("levels", &WorldBalance::levels);
+    t.PELLMOOR_FIELD(firstLevelIndex)
+        .PELLMOOR_FIELD(lastLevelIndex)
+        .PELLMOOR_FIELD(levels);
 }
 
 void GameBalance::Reflect(TypeBuilder<GameBalance>& t) {
-    t.Field("sourceFile", &GameBalance::sourceFile)
-        .Field("worlds", &GameBalance::worlds)
-        .Field("cycledWorldIndex", &GameBalance::cycledWorldIndex)
-        .Field("debugTestLevel", &GameBalance::debugTestLevel);
+    t.PELLMOOR_FIELD(sourceFile)
+        .PELLMOOR_FIELD(worlds)
+        .PELLMOOR_FIELD(cycledWorldIndex)
+        .PELLMOOR_FIELD(debugTestLevel);
 }
 
 void GameBalance::OnLoaded() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
 
@@ -27,6 +28,7 @@ public:
         // dealt to one duck, so a duck's share shrinks as a level brings
         // more ducks; this keeps what a match pays from falling with it.
         float coinsPerPower = 1.0f;
+        PELLMOOR_RECORD(LevelBalance)
         static void Reflect(Platform::TypeBuilder<LevelBalance>& t);
     };
 
@@ -34,6 +36,7 @@ public:
         int firstLevelIndex = 0;
         int lastLevelIndex = 0;  // inclusive
         std::vector<LevelBalance> levels;  // one per level of the range, in order
+        PELLMOOR_RECORD(WorldBalance)
         static void Reflect(Platform::TypeBuilder<WorldBalance>& t);
     };
 

@@ -4,7 +4,7 @@
 #include "match/DeathMatchUnitsSpawner.h"
 #include "match/GridSpawner.h"
 #include "match/PowerupsSpawner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Material.h"
 #include "progress/MaterialsCollection.h"
 #include "world/LevelColorSet.h"
@@ -15,18 +15,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(GameLevelMono)
-
 void GameLevelMono::Reflect(TypeBuilder<GameLevelMono>& t) {
-    t.Field("agentsSpawner", &GameLevelMono::agentsSpawner)
-        .Field("toysSpawner", &GameLevelMono::toysSpawner)
-        .Field("powerupsSpawner", &GameLevelMono::powerupsSpawner)
-        .Field("colorSet", &GameLevelMono::colorSet)
-        .Field("levelEnvironment", &GameLevelMono::levelEnvironment)
-        .Field("dmSkinsController", &GameLevelMono::dmSkinsController)
-        .Field("materialsCollection", &GameLevelMono::materialsCollection)
-        .Field("waterMaterial", &GameLevelMono::waterMaterial)
-        .Field("unitFoamColor", &GameLevelMono::unitFoamColor);
+    t.PELLMOOR_FIELD(agentsSpawner)
+        .PELLMOOR_FIELD(toysSpawner)
+        .PELLMOOR_FIELD(powerupsSpawner)
+        .PELLMOOR_FIELD(colorSet)
+        .PELLMOOR_FIELD(levelEnvironment)
+        .PELLMOOR_FIELD(dmSkinsController)
+        .PELLMOOR_FIELD(materialsCollection)
+        .PELLMOOR_FIELD(waterMaterial)
+        .PELLMOOR_FIELD(unitFoamColor);
 }
 
 Color GameLevelMono::GetSkyColor() const {

@@ -3,7 +3,7 @@
 #include "match/DMToy.h"
 #include "match/TemplatesList.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
@@ -15,16 +15,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(GridSpawner)
-
 void GridSpawner::Reflect(TypeBuilder<GridSpawner>& t) {
-    t.Field("orbTemplate", &GridSpawner::orbTemplate)
-        .Field("orbsList", &GridSpawner::orbsList)
-        .Field("blockSize", &GridSpawner::blockSize)
-        .Field("gridSize", &GridSpawner::gridSize)
-        .Field("spawnOnStart", &GridSpawner::spawnOnStart)
-        .Field("spawnLayer", &GridSpawner::spawnLayer)
-        .Field("spawnInPositionEvent", &GridSpawner::spawnInPositionEvent);
+    t.PELLMOOR_FIELD(orbTemplate)
+        .PELLMOOR_FIELD(orbsList)
+        .PELLMOOR_FIELD(blockSize)
+        .PELLMOOR_FIELD(gridSize)
+        .PELLMOOR_FIELD(spawnOnStart)
+        .PELLMOOR_FIELD(spawnLayer)
+        .PELLMOOR_FIELD(spawnInPositionEvent);
 }
 
 void GridSpawner::OnEnable() {

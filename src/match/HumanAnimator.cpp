@@ -1,18 +1,17 @@
 #include "match/HumanAnimator.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(HumanAnimator)
-
 void HumanAnimator::Reflect(TypeBuilder<HumanAnimator>& t) {
-    t.Field("animators", &HumanAnimator::animators)
-        .Field("weaponBone", &HumanAnimator::weaponBone)
+    t.PELLMOOR_FIELD(animators)
+        .PELLMOOR_FIELD(weaponBone)
         .Method("SetWin", &HumanAnimator::SetWin)
         .Method("AttackStomp", &HumanAnimator::AttackStomp)
         .Method("AttackPunch", &HumanAnimator::AttackPunch)

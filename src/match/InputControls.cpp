@@ -1,15 +1,13 @@
 #include "match/InputControls.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(InputControls)
-
 void InputControls::Reflect(TypeBuilder<InputControls>& t) {
-    t.Field("inputX", &InputControls::inputX).Field("inputY", &InputControls::inputY);
+    t.PELLMOOR_FIELD(inputX).PELLMOOR_FIELD(inputY);
 }
 
 }  // namespace Pellmoor::Splashfin

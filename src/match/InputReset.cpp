@@ -1,16 +1,14 @@
 #include "match/InputReset.h"
 
 #include "match/InputControls.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(InputReset)
-
 void InputReset::Reflect(TypeBuilder<InputReset>& t) {
-    t.Field("inputControls", &InputReset::inputControls).Method("ResetControls", &InputReset::ResetControls);
+    t.PELLMOOR_FIELD(inputControls).Method("ResetControls", &InputReset::ResetControls);
 }
 
 void InputReset::ResetControls() {

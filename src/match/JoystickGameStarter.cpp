@@ -1,18 +1,16 @@
 #include "match/JoystickGameStarter.h"
 
 #include "match/InputControls.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "ui/GameMessagesManager.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(JoystickGameStarter)
-
 void JoystickGameStarter::Reflect(TypeBuilder<JoystickGameStarter>& t) {
-    t.Field("messagesManager", &JoystickGameStarter::messagesManager)
-        .Field("inputControls", &JoystickGameStarter::inputControls)
+    t.PELLMOOR_FIELD(messagesManager)
+        .PELLMOOR_FIELD(inputControls)
         .Method("StartGame", &JoystickGameStarter::StartGame);
 }
 

@@ -1,19 +1,17 @@
 #include "match/JoystickHandler.h"
 
 #include "match/InputControls.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/ui/Joystick.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(JoystickHandler)
-
 void JoystickHandler::Reflect(TypeBuilder<JoystickHandler>& t) {
-    t.Field("joystick", &JoystickHandler::joystick)
-        .Field("inputControls", &JoystickHandler::inputControls)
-        .Field("resetOnAwake", &JoystickHandler::resetOnAwake);
+    t.PELLMOOR_FIELD(joystick)
+        .PELLMOOR_FIELD(inputControls)
+        .PELLMOOR_FIELD(resetOnAwake);
 }
 
 void JoystickHandler::Awake() {

@@ -40,7 +40,7 @@
 #include "match/TemplatesList.h"
 #include "match/ToysController.h"
 #include "match/UnitMagnetController.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "match/Coin.h"
 #include "match/CoinsControllerMono.h"
 #include "match/MathPowerup.h"
@@ -51,10 +51,6 @@
 #include "match/DeathMatchWinnerCrown.h"
 #include "match/DestroyablePowerup.h"
 #include "match/FractureObject.h"
-#include "bots/BotsModule.h"
-#include "progress/ProgressModule.h"
-#include "ui/ScreensModule.h"
-#include "world/WorldModule.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -112,10 +108,6 @@ void MatchModule::Register() {
     TypeOf<DestroyablePowerup>();
     TypeOf<DeathMatchWinnerCrown>();
     TypeOf<DeathMatchFan>();
-    BotsModule::Register();
-    ProgressModule::Register();
-    WorldModule::Register();
-    ScreensModule::Register();
 }
 
 }  // namespace Pellmoor::Splashfin

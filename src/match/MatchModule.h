@@ -2,8 +2,7 @@
 
 namespace Pellmoor::Splashfin {
 
-// Makes the arena match's types known by name to the content, together with
-// the pieces of the other game folders that the match builds on so far.
+// Makes the arena match's types (src/match) known by name to the content.
 class MatchModule {
 public:
     static void Register();

@@ -2,7 +2,7 @@
 
 #include "match/Coin.h"
 #include "match/PowerupsSettings.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
@@ -11,13 +11,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(MathPowerup)
-
 void MathPowerup::Reflect(TypeBuilder<MathPowerup>& t) {
-    t.Field("ids", &MathPowerup::ids)
-        .Field("powerup", &MathPowerup::powerup)
-        .Field("mathLabel", &MathPowerup::mathLabel)
-        .Field("settings", &MathPowerup::settings);
+    t.PELLMOOR_FIELD(ids)
+        .PELLMOOR_FIELD(powerup)
+        .PELLMOOR_FIELD(mathLabel)
+        .PELLMOOR_FIELD(settings);
 }
 
 std::string MathPowerup::LabelOf(int typeValue, float power) {

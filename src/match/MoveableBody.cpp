@@ -2,28 +2,27 @@
 
 #include "match/HumanAnimator.h"
 #include "match/InputControls.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(MoveableBody)
-
 void MoveableBody::Reflect(TypeBuilder<MoveableBody>& t) {
-    t.Field("inputControls", &MoveableBody::inputControls)
-        .Field("movementSpeed", &MoveableBody::movementSpeed)
-        .Field("rotationSpeedFactor", &MoveableBody::rotationSpeedFactor)
-        .Field("characterController", &MoveableBody::characterController)
-        .Field("humanAnimator", &MoveableBody::humanAnimator)
-        .Field("onMove", &MoveableBody::onMove)
-        .Field("onStop", &MoveableBody::onStop)
-        .Field("alwaysMove", &MoveableBody::alwaysMove)
+    t.PELLMOOR_FIELD(inputControls)
+        .PELLMOOR_FIELD(movementSpeed)
+        .PELLMOOR_FIELD(rotationSpeedFactor)
+        .PELLMOOR_FIELD(characterController)
+        .PELLMOOR_FIELD(humanAnimator)
+        .PELLMOOR_FIELD(onMove)
+        .PELLMOOR_FIELD(onStop)
+        .PELLMOOR_FIELD(alwaysMove)
         .Method("Stop", &MoveableBody::Stop)
         .Method("SetAlwaysMove", &MoveableBody::SetAlwaysMove)
         .Method("SetMaxSpeed", &MoveableBody::SetMaxSpeed);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -10,10 +10,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(NicksCollection)
-
 void NicksCollection::Reflect(TypeBuilder<NicksCollection>& t) {
-    t.Field("sourceText", &NicksCollection::sourceText).Field("nicks", &NicksCollection::nicks);
+    t.PELLMOOR_FIELD(sourceText).PELLMOOR_FIELD(nicks);
 }
 
 std::string NicksCollection::GetRandomNick() const {

@@ -1,17 +1,16 @@
 #include "match/PickableItem.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PickableItem)
-
 void PickableItem::Reflect(TypeBuilder<PickableItem>& t) {
-    t.Field("allowMagnet", &PickableItem::allowMagnet).Field("trail", &PickableItem::trail);
+    t.PELLMOOR_FIELD(allowMagnet).PELLMOOR_FIELD(trail);
 }
 
 void PickableItem::Awake() {

@@ -1,24 +1,23 @@
 #include "match/PowerupSpawnerSettings.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PowerupSpawnerSettings)
-
 void PowerupSpawnerSettings::WeightedTemplate::Reflect(TypeBuilder<WeightedTemplate>& t) {
-    t.Field("weight", &WeightedTemplate::weight).Field("template", &WeightedTemplate::templateObject);
+    t.PELLMOOR_FIELD(weight).PELLMOOR_FIELD_AS("template", templateObject);
 }
 
 void PowerupSpawnerSettings::Reflect(TypeBuilder<PowerupSpawnerSettings>& t) {
-    t.Field("collections", &PowerupSpawnerSettings::collections)
-        .Field("templates", &PowerupSpawnerSettings::templates)
-        .Field("baked", &PowerupSpawnerSettings::baked);
+    t.PELLMOOR_FIELD(collections)
+        .PELLMOOR_FIELD(templates)
+        .PELLMOOR_FIELD(baked);
 }
 
 GameObject* PowerupSpawnerSettings::GetTemplate() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
 
@@ -18,6 +19,7 @@ public:
     struct WeightedTemplate {
         int weight = 0;
         Platform::Ref<Platform::GameObject> templateObject;  // "template" in content
+        PELLMOOR_RECORD(WeightedTemplate)
         static void Reflect(Platform::TypeBuilder<WeightedTemplate>& t);
     };
 

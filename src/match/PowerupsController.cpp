@@ -6,31 +6,30 @@
 #include "match/DeathMatchAgent.h"
 #include "match/MoveableBody.h"
 #include "match/UnitMagnetController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "services/Vibrator.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PowerupsController)
-
 void PowerupsController::PowerupEffect::Reflect(TypeBuilder<PowerupEffect>& t) {
-    t.Field("effectObject", &PowerupEffect::effectObject)
-        .Field("particleSystem", &PowerupEffect::particleSystem)
-        .Field("powerupType", &PowerupEffect::powerupType);
+    t.PELLMOOR_FIELD(effectObject)
+        .PELLMOOR_FIELD(particleSystem)
+        .PELLMOOR_FIELD(powerupType);
 }
 
 void PowerupsController::Reflect(TypeBuilder<PowerupsController>& t) {
-    t.Field("settings", &PowerupsController::settings)
-        .Field("effects", &PowerupsController::effects)
-        .Field("moveableBody", &PowerupsController::moveableBody)
-        .Field("magnetController", &PowerupsController::magnetController)
-        .Field("playerBoosterEvent", &PowerupsController::playerBoosterEvent);
+    t.PELLMOOR_FIELD(settings)
+        .PELLMOOR_FIELD(effects)
+        .PELLMOOR_FIELD(moveableBody)
+        .PELLMOOR_FIELD(magnetController)
+        .PELLMOOR_FIELD(playerBoosterEvent);
 }
 
 void PowerupsController::Awake() {

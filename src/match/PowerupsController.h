@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "match/PowerupsSettings.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -35,6 +36,7 @@ public:
         Platform::Ref<Platform::GameObject> effectObject;     // may be empty
         Platform::Ref<Platform::ParticleSystem> particleSystem;  // may be empty
         PowerupType powerupType = PowerupType::Speed;
+        PELLMOOR_RECORD(PowerupEffect)
         static void Reflect(Platform::TypeBuilder<PowerupEffect>& t);
     };
 

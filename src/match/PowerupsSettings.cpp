@@ -4,16 +4,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PowerupsSettings)
-
 void PowerupsSettings::PowerupData::Reflect(TypeBuilder<PowerupData>& t) {
-    t.Field("id", &PowerupData::id)
-        .Field("powerupType", &PowerupData::powerupType)
-        .Field("power", &PowerupData::power)
-        .Field("duration", &PowerupData::duration);
+    t.PELLMOOR_FIELD(id)
+        .PELLMOOR_FIELD(powerupType)
+        .PELLMOOR_FIELD(power)
+        .PELLMOOR_FIELD(duration);
 }
 
-void PowerupsSettings::Reflect(TypeBuilder<PowerupsSettings>& t) { t.Field("powerups", &PowerupsSettings::powerups); }
+void PowerupsSettings::Reflect(TypeBuilder<PowerupsSettings>& t) { t.PELLMOOR_FIELD(powerups); }
 
 const PowerupsSettings::PowerupData* PowerupsSettings::GetPowerupById(int id) const {
     for (const PowerupData& p : powerups)

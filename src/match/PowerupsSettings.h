@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/ScriptableObject.h"
 
 namespace Pellmoor::Splashfin {
@@ -11,20 +11,20 @@ class PowerupsSettings : public Platform::ScriptableObject {
     PELLMOOR_OBJECT(PowerupsSettings, Platform::ScriptableObject)
 public:
     // Stored in content by name; the numbers are fixed.
-    enum class PowerupType : int32_t {
+    PELLMOOR_NESTED_ENUM(PowerupType,
         Speed = 0,         // extra speed for the duration
         Magnet = 1,        // the large magnet radius for the duration
         MathPlus = 2,      // power + power, at once
         MathMinus = 3,     // power − power, at once, never below 1
         MathMultiply = 4,  // power doubled, at once
-    };
-    PELLMOOR_NESTED_ENUM(PowerupType, "Speed", "Magnet", "MathPlus", "MathMinus", "MathMultiply")
+    )
 
     struct PowerupData {
         int id = 0;
         PowerupType powerupType = PowerupType::Speed;
         float power = 1.0f;
         float duration = 1.0f;  // seconds
+        PELLMOOR_RECORD(PowerupData)
         static void Reflect(Platform::TypeBuilder<PowerupData>& t);
     };
 

@@ -2,7 +2,7 @@
 
 #include "match/PowerupSpawnerSettings.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/math/Quaternion.h"
@@ -13,13 +13,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PowerupsSpawner)
-
 void PowerupsSpawner::Reflect(TypeBuilder<PowerupsSpawner>& t) {
-    t.Field("settings", &PowerupsSpawner::settings)
-        .Field("spawnPoints", &PowerupsSpawner::spawnPoints)
-        .Field("objectsCount", &PowerupsSpawner::objectsCount)
-        .Field("spawnOnStart", &PowerupsSpawner::spawnOnStart)
+    t.PELLMOOR_FIELD(settings)
+        .PELLMOOR_FIELD(spawnPoints)
+        .PELLMOOR_FIELD(objectsCount)
+        .PELLMOOR_FIELD(spawnOnStart)
         .Method("Spawn", &PowerupsSpawner::SpawnCount);
 }
 

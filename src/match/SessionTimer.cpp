@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(SessionTimer)
 
 void SessionTimer::Reflect(TypeBuilder<SessionTimer>& t) {
     t.Method("LevelStart", &SessionTimer::LevelStart).Method("LevelEnd", &SessionTimer::LevelEnd);

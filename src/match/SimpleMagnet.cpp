@@ -9,13 +9,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SimpleMagnet)
-
 void SimpleMagnet::Reflect(TypeBuilder<SimpleMagnet>& t) {
-    t.Field("target", &SimpleMagnet::target)
-        .Field("multipleTargets", &SimpleMagnet::multipleTargets)
-        .Field("magnetType", &SimpleMagnet::magnetType)
-        .Field("dampenValue", &SimpleMagnet::dampenValue);
+    t.PELLMOOR_FIELD(target)
+        .PELLMOOR_FIELD(multipleTargets)
+        .PELLMOOR_FIELD(magnetType)
+        .PELLMOOR_FIELD(dampenValue);
 }
 
 void SimpleMagnet::MagnetToTarget(Transform* t) {

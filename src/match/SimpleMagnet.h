@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -17,11 +17,10 @@ namespace Pellmoor::Splashfin {
 class SimpleMagnet : public Platform::Behaviour {
     PELLMOOR_OBJECT(SimpleMagnet, Platform::Behaviour)
 public:
-    enum class SimpleMagnetType : int32_t {
+    PELLMOOR_NESTED_ENUM(SimpleMagnetType,
         MagnetMe = 0,      // the magnet moves itself toward the target
         MagnetTarget = 1,  // the magnet pulls the target to itself
-    };
-    PELLMOOR_NESTED_ENUM(SimpleMagnetType, "MagnetMe", "MagnetTarget")
+    )
 
     static void Reflect(Platform::TypeBuilder<SimpleMagnet>& t);
 

@@ -1,6 +1,6 @@
 #include "match/SurfaceSlider.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/GameObject.h"
 
@@ -8,9 +8,7 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SurfaceSlider)
-
-void SurfaceSlider::Reflect(TypeBuilder<SurfaceSlider>& t) { t.Field("wallsLayer", &SurfaceSlider::wallsLayer); }
+void SurfaceSlider::Reflect(TypeBuilder<SurfaceSlider>& t) { t.PELLMOOR_FIELD(wallsLayer); }
 
 void SurfaceSlider::TakeNormal(const Collision& collision) {
     if (!collision.gameObject || collision.gameObject->layer() != wallsLayer) return;

@@ -1,6 +1,6 @@
 #include "match/TemplatesList.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
@@ -9,13 +9,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TemplatesList)
-
 void TemplatesList::TemplateWithId::Reflect(TypeBuilder<TemplateWithId>& t) {
-    t.Field("id", &TemplateWithId::id).Field("template", &TemplateWithId::templateObject);
+    t.PELLMOOR_FIELD(id).PELLMOOR_FIELD_AS("template", templateObject);
 }
 
-void TemplatesList::Reflect(TypeBuilder<TemplatesList>& t) { t.Field("templates", &TemplatesList::templates); }
+void TemplatesList::Reflect(TypeBuilder<TemplatesList>& t) { t.PELLMOOR_FIELD(templates); }
 
 GameObject* TemplatesList::GetTemplateWithId(int id) const {
     for (const TemplateWithId& entry : templates)

@@ -6,19 +6,18 @@
 #include "match/DMToy.h"
 #include "match/DeathMatchAgent.h"
 #include "match/PickableItem.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(ToysController)
 
 void ToysController::Reflect(TypeBuilder<ToysController>& t) {
     t.Method("OnAwake", &ToysController::OnAwake)

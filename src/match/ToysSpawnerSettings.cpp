@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 
 namespace Pellmoor::Splashfin {
@@ -10,11 +10,11 @@ namespace Pellmoor::Splashfin {
 using namespace Platform;
 
 void SpawnZone::Reflect(TypeBuilder<SpawnZone>& t) {
-    t.Field("position", &SpawnZone::position).Field("circleRadius", &SpawnZone::circleRadius);
+    t.PELLMOOR_FIELD(position).PELLMOOR_FIELD(circleRadius);
 }
 
 void ToysSpawnerSettings::Reflect(TypeBuilder<ToysSpawnerSettings>& t) {
-    t.Field("toysCount", &ToysSpawnerSettings::toysCount).Field("spawnZones", &ToysSpawnerSettings::spawnZones);
+    t.PELLMOOR_FIELD(toysCount).PELLMOOR_FIELD(spawnZones);
 }
 
 SpawnZone ToysSpawnerSettings::GetSpawnZoneByIndex(int index) const {

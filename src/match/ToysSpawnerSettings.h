@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/math/Vector3.h"
 
 namespace Pellmoor::Splashfin {
@@ -10,6 +10,7 @@ namespace Pellmoor::Splashfin {
 struct SpawnZone {
     Platform::Vector3 position{0, 0, 0};
     float circleRadius = 0.0f;
+    PELLMOOR_RECORD(SpawnZone)
     static void Reflect(Platform::TypeBuilder<SpawnZone>& t);
 };
 
@@ -19,6 +20,7 @@ struct ToysSpawnerSettings {
     int toysCount = 1;
     std::vector<SpawnZone> spawnZones{SpawnZone{}};
 
+    PELLMOOR_RECORD(ToysSpawnerSettings)
     static void Reflect(Platform::TypeBuilder<ToysSpawnerSettings>& t);
 
     int GetToysCount() const { return toysCount; }

@@ -5,23 +5,22 @@
 #include "match/PickableItem.h"
 #include "match/SimpleMagnet.h"
 #include "match/ToysController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitMagnetController)
-
 void UnitMagnetController::Reflect(TypeBuilder<UnitMagnetController>& t) {
-    t.Field("coinsController", &UnitMagnetController::coinsController)
-        .Field("toysController", &UnitMagnetController::toysController)
-        .Field("magnet", &UnitMagnetController::magnet)
-        .Field("minMagnetRadius", &UnitMagnetController::minMagnetRadius)
-        .Field("maxMagnetRadius", &UnitMagnetController::maxMagnetRadius)
-        .Field("useTransformScale", &UnitMagnetController::useTransformScale);
+    t.PELLMOOR_FIELD(coinsController)
+        .PELLMOOR_FIELD(toysController)
+        .PELLMOOR_FIELD(magnet)
+        .PELLMOOR_FIELD(minMagnetRadius)
+        .PELLMOOR_FIELD(maxMagnetRadius)
+        .PELLMOOR_FIELD(useTransformScale);
 }
 
 void UnitMagnetController::Awake() {

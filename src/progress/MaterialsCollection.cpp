@@ -1,15 +1,13 @@
 #include "progress/MaterialsCollection.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(MaterialsCollection)
-
 void MaterialsCollection::Reflect(TypeBuilder<MaterialsCollection>& t) {
-    t.Field("materials", &MaterialsCollection::materials);
+    t.PELLMOOR_FIELD(materials);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,15 +1,13 @@
 #include "progress/NewSkinsProgress.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(NewSkinsProgress)
-
 void NewSkinsProgress::Reflect(TypeBuilder<NewSkinsProgress>& t) {
-    t.Field("firstProgress", &NewSkinsProgress::firstProgress).Field("cycledProgress", &NewSkinsProgress::cycledProgress);
+    t.PELLMOOR_FIELD(firstProgress).PELLMOOR_FIELD(cycledProgress);
 }
 
 int NewSkinsProgress::GetNewSkinProgressForLevel(int levelIndex) const {

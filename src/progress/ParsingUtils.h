@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "progress/NameAttribute.h"
 
 namespace Pellmoor::Splashfin {

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/StringUtils.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Utf8.h"
@@ -18,25 +18,23 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerData)
-
 void PlayerData::Reflect(TypeBuilder<PlayerData>& t) {
-    t.Field("lastTutorialLevel", &PlayerData::lastTutorialLevel)
-        .Field("firstUpdateLevel", &PlayerData::firstUpdateLevel)
-        .Field("skinsCollection", &PlayerData::skinsCollection)
-        .Field("materialsCollection", &PlayerData::materialsCollection)
-        .Field("playerLevelups", &PlayerData::playerLevelups)
-        .Field("defaultPlace", &PlayerData::defaultPlace)
-        .Field("unitLevelups", &PlayerData::unitLevelups)
-        .Field("debugExp", &PlayerData::debugExp)
-        .Field("debugPlace", &PlayerData::debugPlace)
-        .Field("debugLevel", &PlayerData::debugLevel)
-        .Field("debugWin", &PlayerData::debugWin)
-        .Field("debugUnitLevel", &PlayerData::debugUnitLevel)
-        .Field("debugTorsoId", &PlayerData::debugTorsoId)
-        .Field("debugSkinId", &PlayerData::debugSkinId)
-        .Field("debugUnlockAllSkins", &PlayerData::debugUnlockAllSkins)
-        .Field("debugLevelups", &PlayerData::debugLevelups)
+    t.PELLMOOR_FIELD(lastTutorialLevel)
+        .PELLMOOR_FIELD(firstUpdateLevel)
+        .PELLMOOR_FIELD(skinsCollection)
+        .PELLMOOR_FIELD(materialsCollection)
+        .PELLMOOR_FIELD(playerLevelups)
+        .PELLMOOR_FIELD(defaultPlace)
+        .PELLMOOR_FIELD(unitLevelups)
+        .PELLMOOR_FIELD(debugExp)
+        .PELLMOOR_FIELD(debugPlace)
+        .PELLMOOR_FIELD(debugLevel)
+        .PELLMOOR_FIELD(debugWin)
+        .PELLMOOR_FIELD(debugUnitLevel)
+        .PELLMOOR_FIELD(debugTorsoId)
+        .PELLMOOR_FIELD(debugSkinId)
+        .PELLMOOR_FIELD(debugUnlockAllSkins)
+        .PELLMOOR_FIELD(debugLevelups)
         .Method("LoadData", &PlayerData::LoadData)
         .Method("SaveData", &PlayerData::SaveData)
         .Method("WipePlayer", &PlayerData::WipePlayer)

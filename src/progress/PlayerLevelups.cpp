@@ -10,8 +10,6 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerLevelups)
-
 namespace {
 const PlayerLevelups::ParameterBalance& EmptyParameter() {
     static const PlayerLevelups::ParameterBalance empty;
@@ -24,17 +22,17 @@ const PlayerLevelups::LevelBalance& ZeroLevel() {
 }  // namespace
 
 void PlayerLevelups::LevelBalance::Reflect(TypeBuilder<LevelBalance>& t) {
-    t.Field("levelIndex", &LevelBalance::levelIndex)
-        .Field("nextLevelPrice", &LevelBalance::nextLevelPrice)
-        .Field("levelPower", &LevelBalance::levelPower);
+    t.PELLMOOR_FIELD(levelIndex)
+        .PELLMOOR_FIELD(nextLevelPrice)
+        .PELLMOOR_FIELD(levelPower);
 }
 
 void PlayerLevelups::ParameterBalance::Reflect(TypeBuilder<ParameterBalance>& t) {
-    t.Field("playerParameterType", &ParameterBalance::playerParameterType).Field("levels", &ParameterBalance::levels);
+    t.PELLMOOR_FIELD(playerParameterType).PELLMOOR_FIELD(levels);
 }
 
 void PlayerLevelups::Reflect(TypeBuilder<PlayerLevelups>& t) {
-    t.Field("sourceFile", &PlayerLevelups::sourceFile).Field("balance", &PlayerLevelups::balance);
+    t.PELLMOOR_FIELD(sourceFile).PELLMOOR_FIELD(balance);
 }
 
 void PlayerLevelups::OnLoaded() {

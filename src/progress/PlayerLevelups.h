@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/ScriptableObject.h"
 
 namespace Pellmoor::Platform {
@@ -18,13 +18,12 @@ class PlayerLevelups : public Platform::ScriptableObject {
     PELLMOOR_OBJECT(PlayerLevelups, Platform::ScriptableObject)
 public:
     // Also the index into every per-upgrade array; the numbers are fixed.
-    enum class PlayerParameterType : int32_t {
+    PELLMOOR_NESTED_ENUM(PlayerParameterType,
         SpeedPowerupDuration = 0,  // milliseconds of the speed and magnet power-ups
         MagnetDuration = 1,        // milliseconds, shown only
         OfflineCoins = 2,          // coins per hour of absence
         StartPower = 3,            // power added at the start of a match
-    };
-    PELLMOOR_NESTED_ENUM(PlayerParameterType, "SpeedPowerupDuration", "MagnetDuration", "OfflineCoins", "StartPower")
+    )
 
     static constexpr int PARAMETERS_COUNT = 4;
 
@@ -33,12 +32,14 @@ public:
         int nextLevelPrice = 0;  // 0 or less: the last level
         int levelPower = 0;
         bool IsMaxLevel() const { return nextLevelPrice <= 0; }
+        PELLMOOR_RECORD(LevelBalance)
         static void Reflect(Platform::TypeBuilder<LevelBalance>& t);
     };
 
     struct ParameterBalance {
         PlayerParameterType playerParameterType = PlayerParameterType::SpeedPowerupDuration;
         std::vector<LevelBalance> levels;  // level 1 first
+        PELLMOOR_RECORD(ParameterBalance)
         static void Reflect(Platform::TypeBuilder<ParameterBalance>& t);
     };
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/storage/KeyValueStore.h"
@@ -16,12 +16,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerOfflineCoins)
-
 void PlayerOfflineCoins::Reflect(TypeBuilder<PlayerOfflineCoins>& t) {
-    t.Field("playerData", &PlayerOfflineCoins::playerData)
-        .Field("minReward", &PlayerOfflineCoins::minReward)
-        .Field("maxHours", &PlayerOfflineCoins::maxHours)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(minReward)
+        .PELLMOOR_FIELD(maxHours)
         .Method("OnRewardCollected", &PlayerOfflineCoins::OnRewardCollected);
 }
 

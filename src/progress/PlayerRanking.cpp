@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "match/TemplatesList.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(PlayerRanking)
 
 namespace {
 const PlayerRanking::Rank& NoRank() {
@@ -19,18 +17,18 @@ const PlayerRanking::Rank& NoRank() {
 }  // namespace
 
 void PlayerRanking::Rank::Reflect(TypeBuilder<Rank>& t) {
-    t.Field("name", &Rank::name)
-        .Field("textKey", &Rank::textKey)
-        .Field("exp", &Rank::exp)
-        .Field("enterExp", &Rank::enterExp)
-        .Field("iconId", &Rank::iconId)
-        .Field("winExp", &Rank::winExp);
+    t.PELLMOOR_FIELD(name)
+        .PELLMOOR_FIELD(textKey)
+        .PELLMOOR_FIELD(exp)
+        .PELLMOOR_FIELD(enterExp)
+        .PELLMOOR_FIELD(iconId)
+        .PELLMOOR_FIELD(winExp);
 }
 
 void PlayerRanking::Reflect(TypeBuilder<PlayerRanking>& t) {
-    t.Field("sourceFile", &PlayerRanking::sourceFile)
-        .Field("ranks", &PlayerRanking::ranks)
-        .Field("iconsList", &PlayerRanking::iconsList);
+    t.PELLMOOR_FIELD(sourceFile)
+        .PELLMOOR_FIELD(ranks)
+        .PELLMOOR_FIELD(iconsList);
 }
 
 const PlayerRanking::Rank& PlayerRanking::GetRankByExp(int exp, int& expRemainder, int& rankId) const {

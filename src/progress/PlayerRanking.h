@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
 
@@ -22,6 +23,7 @@ public:
         int enterExp = 0;
         int iconId = 0;
         int winExp = 0;
+        PELLMOOR_RECORD(Rank)
         static void Reflect(Platform::TypeBuilder<Rank>& t);
     };
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 #include "progress/PlayerData.h"
 #include "progress/UnitSkinBehaviour.h"
 
@@ -10,11 +11,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerSkinController)
-
 void PlayerSkinController::Reflect(TypeBuilder<PlayerSkinController>& t) {
-    t.Field("playerData", &PlayerSkinController::playerData)
-        .Field("playerInstances", &PlayerSkinController::playerInstances)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(playerInstances)
         .Method("ApplyCurrentSkin", &PlayerSkinController::ApplyCurrentSkin);
 }
 

@@ -1,6 +1,6 @@
 #include "progress/ProgressModule.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "progress/MaterialsCollection.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerLevelups.h"

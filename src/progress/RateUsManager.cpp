@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/device/UrlOpener.h"
 #include "progress/PlayerData.h"
 #include "services/LocalizationManager.h"
@@ -11,12 +11,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RateUsManager)
-
 void RateUsManager::Reflect(TypeBuilder<RateUsManager>& t) {
-    t.Field("playerData", &RateUsManager::playerData)
-        .Field("levelsToShow", &RateUsManager::levelsToShow)
-        .Field("debugShowAlways", &RateUsManager::debugShowAlways)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(levelsToShow)
+        .PELLMOOR_FIELD(debugShowAlways)
         .Method("RateUsFromSettings", &RateUsManager::RateUsFromSettings)
         .Method("RateUsFromPopup", &RateUsManager::RateUsFromPopup)
         .Method("OnRateUsUIShow", &RateUsManager::OnRateUsUIShow)

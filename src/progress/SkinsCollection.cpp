@@ -1,15 +1,13 @@
 #include "progress/SkinsCollection.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SkinsCollection)
-
 void SkinsCollection::Reflect(TypeBuilder<SkinsCollection>& t) {
-    t.Field("defaultSkinId", &SkinsCollection::defaultSkinId).Field("skins", &SkinsCollection::skins);
+    t.PELLMOOR_FIELD(defaultSkinId).PELLMOOR_FIELD(skins);
 }
 
 const UnitSkinData* SkinsCollection::GetSkinById(int id) const {

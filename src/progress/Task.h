@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "progress/NameAttribute.h"
 
 namespace Pellmoor::TaskSystem {
@@ -16,7 +16,7 @@ namespace Pellmoor::TaskSystem {
 class Task {
 public:
     // The event a task counts; the table's `type` column holds the name.
-    enum class TaskActionType : int32_t {
+    PELLMOOR_NESTED_ENUM(TaskActionType,
         CollectOrbs = 0,
         CollectGrayOrbs = 1,
         CollectBalloons = 2,
@@ -29,17 +29,13 @@ public:
         GainCoins = 9,
         SpendCoins = 10,
         PerformUpgrade = 11,
-    };
-    PELLMOOR_NESTED_ENUM(TaskActionType, "CollectOrbs", "CollectGrayOrbs", "CollectBalloons", "DestroyTrees",
-                         "PlayGames", "LevelWin", "WinStreak", "KillEnemies", "GainPower", "GainCoins", "SpendCoins",
-                         "PerformUpgrade")
+    )
     PELLMOOR_TABLE_NAMES(TaskActionType, {"collect_orbs"}, {"collect_gray_orbs"}, {"collect_balloons"},
                          {"destroy_trees"}, {"play_games"}, {"win_games"}, {"win_streak"}, {"kill_enemies"},
                          {"gain_power"}, {"gain_coins"}, {"spend_coins"}, {"perform_upgrade"})
 
     // A side event that can undo progress (a loss breaks a streak).
-    enum class TaskHelperType : int32_t { LoseGame = 0, None = 1 };
-    PELLMOOR_NESTED_ENUM(TaskHelperType, "LoseGame", "None")
+    PELLMOOR_NESTED_ENUM(TaskHelperType, LoseGame = 0, None = 1)
 
     Task(int id, TaskActionType aT, TaskHelperType hT) : taskId(id), actionType(aT), helperType(hT) {}
     virtual ~Task() = default;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/Formatter.h"
@@ -23,8 +23,6 @@ using Splashfin::AnalyticsManager;
 using Splashfin::CSVTable;
 using Splashfin::ParsingUtils;
 
-PELLMOOR_OBJECT_IMPL(TaskManager)
-
 namespace {
 
 bool ParsePositiveInt64(const std::string& text, int64_t& out) {
@@ -38,13 +36,13 @@ bool ParsePositiveInt64(const std::string& text, int64_t& out) {
 }  // namespace
 
 void TaskManager::Reflect(TypeBuilder<TaskManager>& t) {
-    t.Field("sourceFile", &TaskManager::sourceFile)
-        .Field("currentDay", &TaskManager::currentDay)
-        .Field("minWin", &TaskManager::minWin)
-        .Field("playerData", &TaskManager::playerData)
-        .Field("tasksCountPerDay", &TaskManager::tasksCountPerDay)
-        .Field("taskRewards", &TaskManager::taskRewards)
-        .Field("refreshTasksHours", &TaskManager::refreshTasksHours)
+    t.PELLMOOR_FIELD(sourceFile)
+        .PELLMOOR_FIELD(currentDay)
+        .PELLMOOR_FIELD(minWin)
+        .PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(tasksCountPerDay)
+        .PELLMOOR_FIELD(taskRewards)
+        .PELLMOOR_FIELD(refreshTasksHours)
         .Method("LoadActiveTasks", &TaskManager::LoadActiveTasks)
         .Method("SaveActiveTasks", &TaskManager::SaveActiveTasks)
         .Method("OnBalloonCollect", &TaskManager::OnBalloonCollect)

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TimeManager)
-
 void TimeManager::Reflect(TypeBuilder<TimeManager>& t) {
-    t.Field("slowdownFactor", &TimeManager::slowdownFactor)
-        .Field("slowdownDuration", &TimeManager::slowdownDuration)
-        .Field("animationCurve", &TimeManager::animationCurve)
+    t.PELLMOOR_FIELD(slowdownFactor)
+        .PELLMOOR_FIELD(slowdownDuration)
+        .PELLMOOR_FIELD(animationCurve)
         .Method("DoSlomotion", &TimeManager::DoSlomotion);
 }
 

@@ -10,20 +10,18 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitLevelups)
-
 void UnitLevelups::UnitParameter::Reflect(TypeBuilder<UnitParameter>& t) {
-    t.Field("type", &UnitParameter::type).Field("value", &UnitParameter::value);
+    t.PELLMOOR_FIELD(type).PELLMOOR_FIELD(value);
 }
 
 void UnitLevelups::UnitParameterLevel::Reflect(TypeBuilder<UnitParameterLevel>& t) {
-    t.Field("price", &UnitParameterLevel::price).Field("parameter", &UnitParameterLevel::parameter);
+    t.PELLMOOR_FIELD(price).PELLMOOR_FIELD(parameter);
 }
 
 void UnitLevelups::Reflect(TypeBuilder<UnitLevelups>& t) {
-    t.Field("startSpeed", &UnitLevelups::startSpeed)
-        .Field("startPickUpRadius", &UnitLevelups::startPickUpRadius)
-        .Field("levels", &UnitLevelups::levels);
+    t.PELLMOOR_FIELD(startSpeed)
+        .PELLMOOR_FIELD(startPickUpRadius)
+        .PELLMOOR_FIELD(levels);
 }
 
 void UnitLevelups::OnLoaded() {

@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/ScriptableObject.h"
 
 namespace Pellmoor::Platform {
@@ -18,18 +18,19 @@ class UnitLevelups : public Platform::ScriptableObject {
     PELLMOOR_OBJECT(UnitLevelups, Platform::ScriptableObject)
 public:
     // The numbers are fixed; value 0 is read as the unit's movement speed.
-    enum class UnitParameterType : int32_t { SpeedPowerupDuration = 0, MagnetDuration = 1 };
-    PELLMOOR_NESTED_ENUM(UnitParameterType, "SpeedPowerupDuration", "MagnetDuration")
+    PELLMOOR_NESTED_ENUM(UnitParameterType, SpeedPowerupDuration = 0, MagnetDuration = 1)
 
     struct UnitParameter {
         UnitParameterType type = UnitParameterType::SpeedPowerupDuration;
         float value = 0.0f;
+        PELLMOOR_RECORD(UnitParameter)
         static void Reflect(Platform::TypeBuilder<UnitParameter>& t);
     };
 
     struct UnitParameterLevel {
         int price = 0;  // coins for this step
         UnitParameter parameter;
+        PELLMOOR_RECORD(UnitParameterLevel)
         static void Reflect(Platform::TypeBuilder<UnitParameterLevel>& t);
     };
 

@@ -1,21 +1,19 @@
 #include "progress/UnitMaterialData.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Material.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitMaterialData)
-
 void UnitMaterialData::Reflect(TypeBuilder<UnitMaterialData>& t) {
-    t.Field("colorId", &UnitMaterialData::colorId)
-        .Field("uiColor", &UnitMaterialData::uiColor)
-        .Field("uiSecondaryColor", &UnitMaterialData::uiSecondaryColor)
-        .Field("meshMaterial", &UnitMaterialData::meshMaterial)
-        .Field("orbMaterial", &UnitMaterialData::orbMaterial)
-        .Field("colourBlindColour", &UnitMaterialData::colourBlindColour);
+    t.PELLMOOR_FIELD(colorId)
+        .PELLMOOR_FIELD(uiColor)
+        .PELLMOOR_FIELD(uiSecondaryColor)
+        .PELLMOOR_FIELD(meshMaterial)
+        .PELLMOOR_FIELD(orbMaterial)
+        .PELLMOOR_FIELD(colourBlindColour);
 }
 
 }  // namespace Pellmoor::Splashfin

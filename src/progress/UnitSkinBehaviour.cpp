@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "progress/SkinsCollection.h"
 #include "progress/UnitSkinBody.h"
@@ -11,10 +11,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitSkinBehaviour)
-
 void UnitSkinBehaviour::Reflect(TypeBuilder<UnitSkinBehaviour>& t) {
-    t.Field("skinsCollection", &UnitSkinBehaviour::skinsCollection).Field("skinBody", &UnitSkinBehaviour::skinBody);
+    t.PELLMOOR_FIELD(skinsCollection).PELLMOOR_FIELD(skinBody);
 }
 
 void UnitSkinBehaviour::ApplySkinById(int id) {

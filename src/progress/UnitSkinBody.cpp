@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -11,14 +11,12 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitSkinBody)
-
 void UnitSkinBody::UnitSkinBone::Reflect(TypeBuilder<UnitSkinBone>& t) {
-    t.Field("unitBone", &UnitSkinBone::unitBone).Field("boneTransform", &UnitSkinBone::boneTransform);
+    t.PELLMOOR_FIELD(unitBone).PELLMOOR_FIELD(boneTransform);
 }
 
 void UnitSkinBody::Reflect(TypeBuilder<UnitSkinBody>& t) {
-    t.Field("bones", &UnitSkinBody::bones).Field("defaultHead", &UnitSkinBody::defaultHead);
+    t.PELLMOOR_FIELD(bones).PELLMOOR_FIELD(defaultHead);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "progress/UnitSkinData.h"
@@ -22,6 +22,7 @@ public:
     struct UnitSkinBone {
         UnitBone unitBone = UnitBone::Hat;
         Platform::Ref<Platform::Transform> boneTransform;
+        PELLMOOR_RECORD(UnitSkinBone)
         static void Reflect(Platform::TypeBuilder<UnitSkinBone>& t);
     };
 

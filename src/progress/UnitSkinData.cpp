@@ -1,6 +1,6 @@
 #include "progress/UnitSkinData.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "progress/UnitMaterialData.h"
 
@@ -9,16 +9,16 @@ namespace Pellmoor::Splashfin {
 using namespace Platform;
 
 void UnitSkinData::Reflect(TypeBuilder<UnitSkinData>& t) {
-    t.Field("localizationKey", &UnitSkinData::localizationKey)
-        .Field("id", &UnitSkinData::id)
-        .Field("skinType", &UnitSkinData::skinType)
-        .Field("icon", &UnitSkinData::icon)
-        .Field("attachBone", &UnitSkinData::attachBone)
-        .Field("objectTemplate", &UnitSkinData::objectTemplate)
-        .Field("unitMaterialData", &UnitSkinData::unitMaterialData)
-        .Field("unlockAdsCount", &UnitSkinData::unlockAdsCount)
-        .Field("unlockCoins", &UnitSkinData::unlockCoins)
-        .Field("unlockLevel", &UnitSkinData::unlockLevel);
+    t.PELLMOOR_FIELD(localizationKey)
+        .PELLMOOR_FIELD(id)
+        .PELLMOOR_FIELD(skinType)
+        .PELLMOOR_FIELD(icon)
+        .PELLMOOR_FIELD(attachBone)
+        .PELLMOOR_FIELD(objectTemplate)
+        .PELLMOOR_FIELD(unitMaterialData)
+        .PELLMOOR_FIELD(unlockAdsCount)
+        .PELLMOOR_FIELD(unlockCoins)
+        .PELLMOOR_FIELD(unlockLevel);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Ref.h"
 
 namespace Pellmoor::Platform {
@@ -13,11 +13,9 @@ namespace Pellmoor::Splashfin {
 class UnitMaterialData;
 
 // The kind of a skin item.
-enum class SkinType : int32_t { Hat = 0, Head = 1 };
+PELLMOOR_ENUM(SkinType, Hat = 0, Head = 1)
 // The bone a skin's model is attached to.
-enum class UnitBone : int32_t { Hat = 0, Head = 1 };
-PELLMOOR_ENUM(SkinType, "Hat", "Head")
-PELLMOOR_ENUM(UnitBone, "Hat", "Head")
+PELLMOOR_ENUM(UnitBone, Hat = 0, Head = 1)
 
 // One skin of the catalogue: an accessory model attached to a bone of the
 // duck, optionally with its own body colour.
@@ -37,6 +35,7 @@ struct UnitSkinData {
     int unlockCoins = 0;
     int unlockLevel = 0;
 
+    PELLMOOR_RECORD(UnitSkinData)
     static void Reflect(Platform::TypeBuilder<UnitSkinData>& t);
 
     int GetId() const { return id; }

@@ -1,6 +1,6 @@
 #include "services/AdsManager.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "progress/PlayerData.h"
 
@@ -8,12 +8,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(AdsManager)
-
 void AdsManager::Reflect(TypeBuilder<AdsManager>& t) {
-    t.Field("playerData", &AdsManager::playerData)
-        .Field("interstitialLevel", &AdsManager::interstitialLevel)
-        .Field("_isBusy", &AdsManager::_isBusy)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(interstitialLevel)
+        .PELLMOOR_FIELD(_isBusy)
         .Method("ShowRewarded", &AdsManager::ShowRewarded)
         .Method("ShowInterstitial", &AdsManager::ShowInterstitial)
         .Method("Initialize", &AdsManager::Initialize);

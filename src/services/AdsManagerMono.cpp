@@ -1,14 +1,12 @@
 #include "services/AdsManagerMono.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(AdsManagerMono)
-
-void AdsManagerMono::Reflect(TypeBuilder<AdsManagerMono>& t) { t.Field("adsManager", &AdsManagerMono::adsManager); }
+void AdsManagerMono::Reflect(TypeBuilder<AdsManagerMono>& t) { t.PELLMOOR_FIELD(adsManager); }
 
 void AdsManagerMono::Start() {
     if (adsManager) adsManager->Initialize();

@@ -1,6 +1,6 @@
 #include "services/ApplicationLoader.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "services/AnalyticsManager.h"
 
@@ -8,10 +8,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ApplicationLoader)
-
 void ApplicationLoader::Reflect(TypeBuilder<ApplicationLoader>& t) {
-    t.Field("sceneChanger", &ApplicationLoader::sceneChanger);
+    t.PELLMOOR_FIELD(sceneChanger);
 }
 
 void ApplicationLoader::Start() { AnalyticsManager::Initialize(); }

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/assets/Assets.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/text/Formatter.h"
 #include "platform/text/TextResources.h"
@@ -15,8 +15,6 @@
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(LocalizationExporter)
 
 namespace {
 
@@ -91,10 +89,10 @@ std::string XmlEscape(const std::string& text) {
 }  // namespace
 
 void LocalizationExporter::Reflect(TypeBuilder<LocalizationExporter>& t) {
-    t.Field("xmlFile", &LocalizationExporter::xmlFile)
-        .Field("tsvFile", &LocalizationExporter::tsvFile)
-        .Field("xmlPath", &LocalizationExporter::xmlPath)
-        .Field("csvFilePath", &LocalizationExporter::csvFilePath);
+    t.PELLMOOR_FIELD(xmlFile)
+        .PELLMOOR_FIELD(tsvFile)
+        .PELLMOOR_FIELD(xmlPath)
+        .PELLMOOR_FIELD(csvFilePath);
 }
 
 void LocalizationExporter::Clear() {

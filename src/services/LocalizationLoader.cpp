@@ -1,6 +1,6 @@
 #include "services/LocalizationLoader.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/LocalizationManager.h"
@@ -10,10 +10,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LocalizationLoader)
-
 void LocalizationLoader::Reflect(TypeBuilder<LocalizationLoader>& t) {
-    t.Field("defaultLanguage", &LocalizationLoader::defaultLanguage).ExecutionOrder(kExecutionOrder);
+    t.PELLMOOR_FIELD(defaultLanguage).ExecutionOrder(kExecutionOrder);
 }
 
 void LocalizationLoader::Start() { LoadLanguage(defaultLanguage); }

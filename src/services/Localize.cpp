@@ -1,6 +1,6 @@
 #include "services/Localize.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/LocalizationManager.h"
@@ -9,10 +9,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(Localize)
-
 void Localize::Reflect(TypeBuilder<Localize>& t) {
-    t.Field("key", &Localize::key).Method("OnLanguageChanged", &Localize::OnLanguageChanged);
+    t.PELLMOOR_FIELD(key).Method("OnLanguageChanged", &Localize::OnLanguageChanged);
 }
 
 void Localize::OnEnable() {

@@ -2,22 +2,21 @@
 
 #include "core/TimerBehaviour.h"
 #include "platform/core/Time.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "services/AdsManager.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RewardedVideoButton)
-
 void RewardedVideoButton::Reflect(TypeBuilder<RewardedVideoButton>& t) {
-    t.Field("adsManager", &RewardedVideoButton::adsManager)
-        .Field("normalButton", &RewardedVideoButton::normalButton)
-        .Field("disabledButton", &RewardedVideoButton::disabledButton)
-        .Field("updateStatePeriod", &RewardedVideoButton::updateStatePeriod)
-        .Field("timerBehaviour", &RewardedVideoButton::timerBehaviour);
+    t.PELLMOOR_FIELD(adsManager)
+        .PELLMOOR_FIELD(normalButton)
+        .PELLMOOR_FIELD(disabledButton)
+        .PELLMOOR_FIELD(updateStatePeriod)
+        .PELLMOOR_FIELD(timerBehaviour);
 }
 
 void RewardedVideoButton::OnEnable() { UpdateState(); }

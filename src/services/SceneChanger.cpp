@@ -1,18 +1,16 @@
 #include "services/SceneChanger.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SceneChanger)
-
 void SceneChanger::Reflect(TypeBuilder<SceneChanger>& t) {
-    t.Field("sceneAppLaunch", &SceneChanger::sceneAppLaunch)
-        .Field("sceneLobby", &SceneChanger::sceneLobby)
+    t.PELLMOOR_FIELD(sceneAppLaunch)
+        .PELLMOOR_FIELD(sceneLobby)
         .Method("GoToLobby", &SceneChanger::GoToLobby)
         .Method("LaunchApp", &SceneChanger::LaunchApp);
 }

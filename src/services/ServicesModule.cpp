@@ -1,6 +1,6 @@
 #include "services/ServicesModule.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "services/AdsManager.h"
 #include "services/AdsManagerMono.h"
 #include "services/ApplicationLoader.h"

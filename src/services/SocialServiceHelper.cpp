@@ -1,14 +1,12 @@
 #include "services/SocialServiceHelper.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "services/SocialPlatform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(SocialServiceHelper)
 
 void SocialServiceHelper::Reflect(TypeBuilder<SocialServiceHelper>&) {}
 

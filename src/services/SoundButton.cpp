@@ -1,6 +1,6 @@
 #include "services/SoundButton.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 #include "services/SoundManager.h"
 
@@ -8,13 +8,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SoundButton)
-
 void SoundButton::Reflect(TypeBuilder<SoundButton>& t) {
-    t.Field("pointerDownSound", &SoundButton::pointerDownSound)
-        .Field("pointerUpSound", &SoundButton::pointerUpSound)
-        .Field("pointerDownSoundType", &SoundButton::pointerDownSoundType)
-        .Field("pointerUpSoundType", &SoundButton::pointerUpSoundType)
+    t.PELLMOOR_FIELD(pointerDownSound)
+        .PELLMOOR_FIELD(pointerUpSound)
+        .PELLMOOR_FIELD(pointerDownSoundType)
+        .PELLMOOR_FIELD(pointerUpSoundType)
         .Method("PlayDownSound", &SoundButton::PlayDownSound)
         .Method("PlayUpSound", &SoundButton::PlayUpSound);
 }

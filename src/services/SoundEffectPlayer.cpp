@@ -1,6 +1,6 @@
 #include "services/SoundEffectPlayer.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Transform.h"
 #include "services/SoundManager.h"
@@ -9,15 +9,13 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SoundEffectPlayer)
-
 void SoundEffectPlayer::Reflect(TypeBuilder<SoundEffectPlayer>& t) {
-    t.Field("soundKey", &SoundEffectPlayer::soundKey)
-        .Field("soundType", &SoundEffectPlayer::soundType)
-        .Field("delay", &SoundEffectPlayer::delay)
-        .Field("playOnEnable", &SoundEffectPlayer::playOnEnable)
-        .Field("chooseRandom", &SoundEffectPlayer::chooseRandom)
-        .Field("timer", &SoundEffectPlayer::timer)
+    t.PELLMOOR_FIELD(soundKey)
+        .PELLMOOR_FIELD(soundType)
+        .PELLMOOR_FIELD(delay)
+        .PELLMOOR_FIELD(playOnEnable)
+        .PELLMOOR_FIELD(chooseRandom)
+        .PELLMOOR_FIELD(timer)
         .Method("PlaySound", &SoundEffectPlayer::PlaySound);
 }
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
@@ -27,9 +27,9 @@ enum class SoundEffectType : int32_t {
     character_upgrade = 13,
     star_appear = 14,
 };
-PELLMOOR_ENUM(SoundEffectType, "button_click", "screen_show", "dialog_show", "dialog_reward", "final_bubbles", "error",
-              "foam_destory", "single_bubble", "button_click_back", "lost_toy_found", "coin_found", "skin_button_click",
-              "level_completed", "character_upgrade", "star_appear")
+PELLMOOR_ENUM_NAMES(SoundEffectType, "button_click", "screen_show", "dialog_show", "dialog_reward", "final_bubbles", "error",
+                    "foam_destory", "single_bubble", "button_click_back", "lost_toy_found", "coin_found", "skin_button_click",
+                    "level_completed", "character_upgrade", "star_appear")
 
 // The member name ("coin_found", "none").
 inline std::string SoundEffectTypeName(SoundEffectType type) {

@@ -4,21 +4,20 @@
 #include <cmath>
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(SoundManager)
 
 namespace {
 Ref<SoundManager>& InstanceRef() {
@@ -29,8 +28,8 @@ const std::vector<SoundManagerSettings::SoundEffect> kNoEffects;
 }  // namespace
 
 void SoundManager::Reflect(TypeBuilder<SoundManager>& t) {
-    t.Field("settings", &SoundManager::settings)
-        .Field("effectSourceTemplate", &SoundManager::effectSourceTemplate)
+    t.PELLMOOR_FIELD(settings)
+        .PELLMOOR_FIELD(effectSourceTemplate)
         .ExecutionOrder(kExecutionOrder);
 }
 

@@ -1,7 +1,7 @@
 #include "services/SoundManagerLoader.h"
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/GameObject.h"
@@ -12,10 +12,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SoundManagerLoader)
-
 void SoundManagerLoader::Reflect(TypeBuilder<SoundManagerLoader>& t) {
-    t.Field("soundManagerTemplate", &SoundManagerLoader::soundManagerTemplate);
+    t.PELLMOOR_FIELD(soundManagerTemplate);
 }
 
 void SoundManagerLoader::Start() {

@@ -1,6 +1,6 @@
 #include "services/SoundManagerSettings.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Random.h"
 
@@ -8,20 +8,18 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SoundManagerSettings)
-
 void SoundManagerSettings::SoundEffect::Reflect(TypeBuilder<SoundEffect>& t) {
-    t.Field("effectKey", &SoundEffect::effectKey)
-        .Field("effectType", &SoundEffect::effectType)
-        .Field("audioClips", &SoundEffect::audioClips)
-        .Field("volume", &SoundEffect::volume)
-        .Field("currentIndex", &SoundEffect::currentIndex)
-        .Field("randomIndexes", &SoundEffect::randomIndexes);
+    t.PELLMOOR_FIELD(effectKey)
+        .PELLMOOR_FIELD(effectType)
+        .PELLMOOR_FIELD(audioClips)
+        .PELLMOOR_FIELD(volume)
+        .PELLMOOR_FIELD(currentIndex)
+        .PELLMOOR_FIELD(randomIndexes);
 }
 
 void SoundManagerSettings::Reflect(TypeBuilder<SoundManagerSettings>& t) {
-    t.Field("delayMuteModifier", &SoundManagerSettings::delayMuteModifier)
-        .Field("soundEffects", &SoundManagerSettings::soundEffects);
+    t.PELLMOOR_FIELD(delayMuteModifier)
+        .PELLMOOR_FIELD(soundEffects);
 }
 
 SoundManagerSettings::SoundEffect* SoundManagerSettings::Find(SoundEffectType type) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
 #include "services/SoundEffectType.h"
@@ -27,6 +28,7 @@ public:
         // The clips not used yet in the current shuffled pass.
         std::vector<int32_t> randomIndexes;
 
+        PELLMOOR_RECORD(SoundEffect)
         static void Reflect(Platform::TypeBuilder<SoundEffect>& t);
 
         // The clip after the last one chosen (so a fresh entry starts with

@@ -1,6 +1,6 @@
 #include "services/TargetFrameRate.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/storage/KeyValueStore.h"
@@ -8,8 +8,6 @@
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(TargetFrameRate)
 
 void TargetFrameRate::Reflect(TypeBuilder<TargetFrameRate>& t) { t.Method("ChangeMode", &TargetFrameRate::ChangeMode); }
 

@@ -1,17 +1,16 @@
 #include "services/VideoUIDisabler.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(VideoUIDisabler)
-
 void VideoUIDisabler::Reflect(TypeBuilder<VideoUIDisabler>& t) {
-    t.Field("imagesToHide", &VideoUIDisabler::imagesToHide).Field("objectsToHide", &VideoUIDisabler::objectsToHide);
+    t.PELLMOOR_FIELD(imagesToHide).PELLMOOR_FIELD(objectsToHide);
 }
 
 void VideoUIDisabler::Start() {

@@ -1,6 +1,6 @@
 #include "ui/BatteryUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "services/TargetFrameRate.h"
 #include "ui/SwitchButton.h"
@@ -9,11 +9,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(BatteryUI)
-
 void BatteryUI::Reflect(TypeBuilder<BatteryUI>& t) {
-    t.Field("targetFrameRate", &BatteryUI::targetFrameRate)
-        .Field("switchButton", &BatteryUI::switchButton)
+    t.PELLMOOR_FIELD(targetFrameRate)
+        .PELLMOOR_FIELD(switchButton)
         .Method("InitButton", &BatteryUI::InitButton)
         .Method("OnButtonClick", &BatteryUI::OnButtonClick);
 }

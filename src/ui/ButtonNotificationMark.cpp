@@ -1,16 +1,15 @@
 #include "ui/ButtonNotificationMark.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ButtonNotificationMark)
-
 void ButtonNotificationMark::Reflect(TypeBuilder<ButtonNotificationMark>& t) {
-    t.Field("notificationMarks", &ButtonNotificationMark::notificationMarks)
+    t.PELLMOOR_FIELD(notificationMarks)
         .Method("ShowNotification", &ButtonNotificationMark::ShowNotification);
 }
 

@@ -4,10 +4,11 @@
 
 #include "core/TimerBehaviour.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -17,19 +18,17 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CoinsEffect)
-
 void CoinsEffect::Reflect(TypeBuilder<CoinsEffect>& t) {
-    t.Field("coinTemplate", &CoinsEffect::coinTemplate)
-        .Field("start", &CoinsEffect::start)
-        .Field("target", &CoinsEffect::target)
-        .Field("coinsCount", &CoinsEffect::coinsCount)
-        .Field("dispersionRadius", &CoinsEffect::dispersionRadius)
-        .Field("dispersionEase", &CoinsEffect::dispersionEase)
-        .Field("dispersionTime", &CoinsEffect::dispersionTime)
-        .Field("moveToTargetEase", &CoinsEffect::moveToTargetEase)
-        .Field("moveToTargetTime", &CoinsEffect::moveToTargetTime)
-        .Field("coinSounds", &CoinsEffect::coinSounds)
+    t.PELLMOOR_FIELD(coinTemplate)
+        .PELLMOOR_FIELD(start)
+        .PELLMOOR_FIELD(target)
+        .PELLMOOR_FIELD(coinsCount)
+        .PELLMOOR_FIELD(dispersionRadius)
+        .PELLMOOR_FIELD(dispersionEase)
+        .PELLMOOR_FIELD(dispersionTime)
+        .PELLMOOR_FIELD(moveToTargetEase)
+        .PELLMOOR_FIELD(moveToTargetTime)
+        .PELLMOOR_FIELD(coinSounds)
         .Method("ShowDebugEffect", &CoinsEffect::ShowDebugEffect);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/ColourBlindUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "services/ColourBlindMode.h"
 #include "ui/SwitchButton.h"
 
@@ -8,10 +8,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ColourBlindUI)
-
 void ColourBlindUI::Reflect(TypeBuilder<ColourBlindUI>& t) {
-    t.Field("switchButton", &ColourBlindUI::switchButton)
+    t.PELLMOOR_FIELD(switchButton)
         .Method("InitButton", &ColourBlindUI::InitButton)
         .Method("OnButtonClick", &ColourBlindUI::OnButtonClick);
 }

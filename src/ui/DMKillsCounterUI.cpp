@@ -3,7 +3,8 @@
 #include <string>
 
 #include "match/DeathMatchGameStatistics.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -12,15 +13,13 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DMKillsCounterUI)
-
 void DMKillsCounterUI::Reflect(TypeBuilder<DMKillsCounterUI>& t) {
-    t.Field("stats", &DMKillsCounterUI::stats)
-        .Field("skullsCounter", &DMKillsCounterUI::skullsCounter)
-        .Field("root", &DMKillsCounterUI::root)
-        .Field("playerKill", &DMKillsCounterUI::playerKill)
-        .Field("targetScale", &DMKillsCounterUI::targetScale)
-        .Field("duration", &DMKillsCounterUI::duration)
+    t.PELLMOOR_FIELD(stats)
+        .PELLMOOR_FIELD(skullsCounter)
+        .PELLMOOR_FIELD(root)
+        .PELLMOOR_FIELD(playerKill)
+        .PELLMOOR_FIELD(targetScale)
+        .PELLMOOR_FIELD(duration)
         .Method("OnPlayerKill", &DMKillsCounterUI::OnPlayerKill);
 }
 

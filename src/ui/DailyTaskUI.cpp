@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Image.h"
@@ -18,18 +18,16 @@ using namespace Platform;
 using TaskSystem::Task;
 using TaskSystem::TaskActionsCount;
 
-PELLMOOR_OBJECT_IMPL(DailyTaskUI)
-
 void DailyTaskUI::Reflect(TypeBuilder<DailyTaskUI>& t) {
-    t.Field("infoLabel", &DailyTaskUI::infoLabel)
-        .Field("progressLabel", &DailyTaskUI::progressLabel)
-        .Field("fillBar", &DailyTaskUI::fillBar)
-        .Field("rewardLabel", &DailyTaskUI::rewardLabel)
-        .Field("rewardObject", &DailyTaskUI::rewardObject)
-        .Field("claimButton", &DailyTaskUI::claimButton)
-        .Field("checkMark", &DailyTaskUI::checkMark)
-        .Field("checkBack", &DailyTaskUI::checkBack)
-        .Field("screen", &DailyTaskUI::screen)
+    t.PELLMOOR_FIELD(infoLabel)
+        .PELLMOOR_FIELD(progressLabel)
+        .PELLMOOR_FIELD(fillBar)
+        .PELLMOOR_FIELD(rewardLabel)
+        .PELLMOOR_FIELD(rewardObject)
+        .PELLMOOR_FIELD(claimButton)
+        .PELLMOOR_FIELD(checkMark)
+        .PELLMOOR_FIELD(checkBack)
+        .PELLMOOR_FIELD(screen)
         .Method("OnClaimClick", &DailyTaskUI::OnClaimClick);
 }
 

@@ -1,7 +1,8 @@
 #include "ui/DailyTasksUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 #include "progress/TaskManager.h"
@@ -15,14 +16,12 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DailyTasksUI)
-
 void DailyTasksUI::Reflect(TypeBuilder<DailyTasksUI>& t) {
-    t.Field("playerDataUI", &DailyTasksUI::playerDataUI)
-        .Field("taskManager", &DailyTasksUI::taskManager)
-        .Field("taskRows", &DailyTasksUI::taskRows)
-        .Field("timerLabel", &DailyTasksUI::timerLabel)
-        .Field("coinsEffect", &DailyTasksUI::coinsEffect);
+    t.PELLMOOR_FIELD(playerDataUI)
+        .PELLMOOR_FIELD(taskManager)
+        .PELLMOOR_FIELD(taskRows)
+        .PELLMOOR_FIELD(timerLabel)
+        .PELLMOOR_FIELD(coinsEffect);
 }
 
 void DailyTasksUI::Show() {

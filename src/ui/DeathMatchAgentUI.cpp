@@ -5,12 +5,13 @@
 
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/input/Display.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -22,22 +23,20 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchAgentUI)
-
 void DeathMatchAgentUI::AgentUISettings::Reflect(TypeBuilder<AgentUISettings>& t) {
-    t.Field("powerCap", &AgentUISettings::powerCap).Field("backWidth", &AgentUISettings::backWidth);
+    t.PELLMOOR_FIELD(powerCap).PELLMOOR_FIELD(backWidth);
 }
 
 void DeathMatchAgentUI::Reflect(TypeBuilder<DeathMatchAgentUI>& t) {
-    t.Field("back", &DeathMatchAgentUI::back)
-        .Field("powerLabel", &DeathMatchAgentUI::powerLabel)
-        .Field("screenFrame", &DeathMatchAgentUI::screenFrame)
-        .Field("positionOffset", &DeathMatchAgentUI::positionOffset)
-        .Field("nickLabel", &DeathMatchAgentUI::nickLabel)
-        .Field("showNick", &DeathMatchAgentUI::showNick)
-        .Field("backSettings", &DeathMatchAgentUI::backSettings)
-        .Field("edgeArrow", &DeathMatchAgentUI::edgeArrow)
-        .Field("edgeArrowDistance", &DeathMatchAgentUI::edgeArrowDistance);
+    t.PELLMOOR_FIELD(back)
+        .PELLMOOR_FIELD(powerLabel)
+        .PELLMOOR_FIELD(screenFrame)
+        .PELLMOOR_FIELD(positionOffset)
+        .PELLMOOR_FIELD(nickLabel)
+        .PELLMOOR_FIELD(showNick)
+        .PELLMOOR_FIELD(backSettings)
+        .PELLMOOR_FIELD(edgeArrow)
+        .PELLMOOR_FIELD(edgeArrowDistance);
 }
 
 void DeathMatchAgentUI::CacheCamera(Camera* camera) { _cachedCamera = Ref<Camera>(camera); }

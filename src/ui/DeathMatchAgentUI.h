@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2Int.h"
 #include "platform/math/Vector3.h"
@@ -36,6 +37,7 @@ public:
     struct AgentUISettings {
         int powerCap = 0;
         float backWidth = 0.0f;  // canvas units
+        PELLMOOR_RECORD(AgentUISettings)
         static void Reflect(Platform::TypeBuilder<AgentUISettings>& t);
     };
 

@@ -6,10 +6,11 @@
 #include "core/TimerBehaviour.h"
 #include "match/DeathMatchGameStatistics.h"
 #include "match/GameBalance.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
@@ -32,31 +33,29 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchCompletedUI)
-
 void DeathMatchCompletedUI::Reflect(TypeBuilder<DeathMatchCompletedUI>& t) {
-    t.Field("playerDataUIs", &DeathMatchCompletedUI::playerDataUIs)
-        .Field("matchStatistics", &DeathMatchCompletedUI::matchStatistics)
-        .Field("levelCompletedUI", &DeathMatchCompletedUI::levelCompletedUI)
-        .Field("completedTitle", &DeathMatchCompletedUI::completedTitle)
-        .Field("coinsRewardLabels", &DeathMatchCompletedUI::coinsRewardLabels)
-        .Field("levelFailedUI", &DeathMatchCompletedUI::levelFailedUI)
-        .Field("losePlaceLabel", &DeathMatchCompletedUI::losePlaceLabel)
-        .Field("loseKillsLabel", &DeathMatchCompletedUI::loseKillsLabel)
-        .Field("losePowerLabel", &DeathMatchCompletedUI::losePowerLabel)
-        .Field("claimRewardTime", &DeathMatchCompletedUI::claimRewardTime)
-        .Field("coinsEffect", &DeathMatchCompletedUI::coinsEffect)
-        .Field("sceneFaderUI", &DeathMatchCompletedUI::sceneFaderUI)
-        .Field("sceneChanger", &DeathMatchCompletedUI::sceneChanger)
-        .Field("nextButtonAnimator", &DeathMatchCompletedUI::nextButtonAnimator)
-        .Field("timer", &DeathMatchCompletedUI::timer)
-        .Field("leaderboardDelta", &DeathMatchCompletedUI::leaderboardDelta)
-        .Field("leaderboardAnimator", &DeathMatchCompletedUI::leaderboardAnimator)
-        .Field("newObstaclesManager", &DeathMatchCompletedUI::newObstaclesManager)
-        .Field("newObstacleDialog", &DeathMatchCompletedUI::newObstacleDialog)
-        .Field("taskManager", &DeathMatchCompletedUI::taskManager)
-        .Field("rateUsManager", &DeathMatchCompletedUI::rateUsManager)
-        .Field("gameBalance", &DeathMatchCompletedUI::gameBalance)
+    t.PELLMOOR_FIELD(playerDataUIs)
+        .PELLMOOR_FIELD(matchStatistics)
+        .PELLMOOR_FIELD(levelCompletedUI)
+        .PELLMOOR_FIELD(completedTitle)
+        .PELLMOOR_FIELD(coinsRewardLabels)
+        .PELLMOOR_FIELD(levelFailedUI)
+        .PELLMOOR_FIELD(losePlaceLabel)
+        .PELLMOOR_FIELD(loseKillsLabel)
+        .PELLMOOR_FIELD(losePowerLabel)
+        .PELLMOOR_FIELD(claimRewardTime)
+        .PELLMOOR_FIELD(coinsEffect)
+        .PELLMOOR_FIELD(sceneFaderUI)
+        .PELLMOOR_FIELD(sceneChanger)
+        .PELLMOOR_FIELD(nextButtonAnimator)
+        .PELLMOOR_FIELD(timer)
+        .PELLMOOR_FIELD(leaderboardDelta)
+        .PELLMOOR_FIELD(leaderboardAnimator)
+        .PELLMOOR_FIELD(newObstaclesManager)
+        .PELLMOOR_FIELD(newObstacleDialog)
+        .PELLMOOR_FIELD(taskManager)
+        .PELLMOOR_FIELD(rateUsManager)
+        .PELLMOOR_FIELD(gameBalance)
         .Method("OnNextLevelClick", &DeathMatchCompletedUI::OnNextLevelClick)
         .Method("OnRestartLevelClick", &DeathMatchCompletedUI::OnRestartLevelClick);
 }

@@ -4,17 +4,15 @@
 
 #include "core/StringUtils.h"
 #include "match/DeathMatchTimer.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/ui/Text.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchTimerUI)
-
 void DeathMatchTimerUI::Reflect(TypeBuilder<DeathMatchTimerUI>& t) {
-    t.Field("dmTimer", &DeathMatchTimerUI::dmTimer).Field("timerLabel", &DeathMatchTimerUI::timerLabel);
+    t.PELLMOOR_FIELD(dmTimer).PELLMOOR_FIELD(timerLabel);
 }
 
 int DeathMatchTimerUI::ShownSeconds(float timeLeft) {

@@ -5,11 +5,12 @@
 #include "match/DMGameController.h"
 #include "match/DeathMatchAgent.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Presentation.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Joystick.h"
 #include "ui/DeathMatchAgentUI.h"
@@ -21,17 +22,15 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DeathMatchUI)
-
 void DeathMatchUI::Reflect(TypeBuilder<DeathMatchUI>& t) {
-    t.Field("userInputUI", &DeathMatchUI::userInputUI)
-        .Field("agentUITemplate", &DeathMatchUI::agentUITemplate)
-        .Field("agentsUIRoot", &DeathMatchUI::agentsUIRoot)
-        .Field("unitsCounter", &DeathMatchUI::unitsCounter)
-        .Field("controller", &DeathMatchUI::controller)
-        .Field("timeOutPopoup", &DeathMatchUI::timeOutPopoup)
-        .Field("gameMessagesManager", &DeathMatchUI::gameMessagesManager)
-        .Field("gameController", &DeathMatchUI::gameController)
+    t.PELLMOOR_FIELD(userInputUI)
+        .PELLMOOR_FIELD(agentUITemplate)
+        .PELLMOOR_FIELD(agentsUIRoot)
+        .PELLMOOR_FIELD(unitsCounter)
+        .PELLMOOR_FIELD(controller)
+        .PELLMOOR_FIELD(timeOutPopoup)
+        .PELLMOOR_FIELD(gameMessagesManager)
+        .PELLMOOR_FIELD(gameController)
         .Method("OnGameTimerEnd", &DeathMatchUI::OnGameTimerEnd)
         .Method("ShowLevelCompletedUI", &DeathMatchUI::ShowLevelCompletedUI)
         .ExecutionOrder(kExecutionOrder);

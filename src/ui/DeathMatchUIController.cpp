@@ -1,14 +1,13 @@
 #include "ui/DeathMatchUIController.h"
 
 #include "match/DeathMatchAgent.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 #include "ui/DeathMatchUI.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(DeathMatchUIController)
 
 void DeathMatchUIController::Reflect(TypeBuilder<DeathMatchUIController>& t) {
     t.Method("OnAwake", &DeathMatchUIController::OnAwake)

@@ -1,13 +1,12 @@
 #include "ui/GameMessagesManager.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 #include "ui/ModalScreensController.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(GameMessagesManager)
 
 void GameMessagesManager::Reflect(TypeBuilder<GameMessagesManager>& t) {
     t.Method("OnSingleScreenBackButtonClick", &GameMessagesManager::OnSingleScreenBackButtonClick)

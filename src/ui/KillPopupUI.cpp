@@ -1,8 +1,9 @@
 #include "ui/KillPopupUI.h"
 
 #include "core/TimerBehaviour.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "world/RandomObjectsAnimator.h"
@@ -11,13 +12,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(KillPopupUI)
-
 void KillPopupUI::Reflect(TypeBuilder<KillPopupUI>& t) {
-    t.Field("nameLabel", &KillPopupUI::nameLabel)
-        .Field("animator", &KillPopupUI::animator)
-        .Field("timer", &KillPopupUI::timer)
-        .Field("hideDelay", &KillPopupUI::hideDelay)
+    t.PELLMOOR_FIELD(nameLabel)
+        .PELLMOOR_FIELD(animator)
+        .PELLMOOR_FIELD(timer)
+        .PELLMOOR_FIELD(hideDelay)
         .Method("StartHide", &KillPopupUI::StartHide);
 }
 

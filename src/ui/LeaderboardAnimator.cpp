@@ -7,9 +7,10 @@
 #include "core/TimerBehaviour.h"
 #include "match/NicksCollection.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -21,30 +22,28 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LeaderboardAnimator)
-
 void LeaderboardAnimator::Reflect(TypeBuilder<LeaderboardAnimator>& t) {
-    t.Field("leaderboardRoot", &LeaderboardAnimator::leaderboardRoot)
-        .Field("placeTemplate", &LeaderboardAnimator::placeTemplate)
-        .Field("deltaY", &LeaderboardAnimator::deltaY)
-        .Field("startY", &LeaderboardAnimator::startY)
-        .Field("moveTime", &LeaderboardAnimator::moveTime)
-        .Field("scaleTime", &LeaderboardAnimator::scaleTime)
-        .Field("playerScale", &LeaderboardAnimator::playerScale)
-        .Field("botScale", &LeaderboardAnimator::botScale)
-        .Field("placesOnScreen", &LeaderboardAnimator::placesOnScreen)
-        .Field("maxPlayerDelta", &LeaderboardAnimator::maxPlayerDelta)
-        .Field("playerData", &LeaderboardAnimator::playerData)
-        .Field("playerStartIndexForUp", &LeaderboardAnimator::playerStartIndexForUp)
-        .Field("playerTargetIndexForUp", &LeaderboardAnimator::playerTargetIndexForUp)
-        .Field("playerStartIndexForDown", &LeaderboardAnimator::playerStartIndexForDown)
-        .Field("placeUp", &LeaderboardAnimator::placeUp)
-        .Field("placeDown", &LeaderboardAnimator::placeDown)
-        .Field("timer", &LeaderboardAnimator::timer)
-        .Field("animationDelay", &LeaderboardAnimator::animationDelay)
-        .Field("nicksCollection", &LeaderboardAnimator::nicksCollection)
-        .Field("playerDelta", &LeaderboardAnimator::playerDelta)
-        .Field("playerStartPlace", &LeaderboardAnimator::playerStartPlace)
+    t.PELLMOOR_FIELD(leaderboardRoot)
+        .PELLMOOR_FIELD(placeTemplate)
+        .PELLMOOR_FIELD(deltaY)
+        .PELLMOOR_FIELD(startY)
+        .PELLMOOR_FIELD(moveTime)
+        .PELLMOOR_FIELD(scaleTime)
+        .PELLMOOR_FIELD(playerScale)
+        .PELLMOOR_FIELD(botScale)
+        .PELLMOOR_FIELD(placesOnScreen)
+        .PELLMOOR_FIELD(maxPlayerDelta)
+        .PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(playerStartIndexForUp)
+        .PELLMOOR_FIELD(playerTargetIndexForUp)
+        .PELLMOOR_FIELD(playerStartIndexForDown)
+        .PELLMOOR_FIELD(placeUp)
+        .PELLMOOR_FIELD(placeDown)
+        .PELLMOOR_FIELD(timer)
+        .PELLMOOR_FIELD(animationDelay)
+        .PELLMOOR_FIELD(nicksCollection)
+        .PELLMOOR_FIELD(playerDelta)
+        .PELLMOOR_FIELD(playerStartPlace)
         .Method("Init", &LeaderboardAnimator::Init)
         .Method("Animate", &LeaderboardAnimator::Animate);
 }

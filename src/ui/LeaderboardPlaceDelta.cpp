@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LeaderboardPlaceDelta)
-
 void LeaderboardPlaceDelta::Reflect(TypeBuilder<LeaderboardPlaceDelta>& t) {
-    t.Field("defaultPlace", &LeaderboardPlaceDelta::defaultPlace).Field("maxReward", &LeaderboardPlaceDelta::maxReward);
+    t.PELLMOOR_FIELD(defaultPlace).PELLMOOR_FIELD(maxReward);
 }
 
 int LeaderboardPlaceDelta::GetPlaceDelta(int oldPlace, int levelReward) const {

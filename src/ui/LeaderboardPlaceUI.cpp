@@ -1,7 +1,8 @@
 #include "ui/LeaderboardPlaceUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
@@ -11,13 +12,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LeaderboardPlaceUI)
-
 void LeaderboardPlaceUI::Reflect(TypeBuilder<LeaderboardPlaceUI>& t) {
-    t.Field("placeLabel", &LeaderboardPlaceUI::placeLabel)
-        .Field("nickLabel", &LeaderboardPlaceUI::nickLabel)
-        .Field("totalOrbsLabel", &LeaderboardPlaceUI::totalOrbsLabel)
-        .Field("playerMarks", &LeaderboardPlaceUI::playerMarks);
+    t.PELLMOOR_FIELD(placeLabel)
+        .PELLMOOR_FIELD(nickLabel)
+        .PELLMOOR_FIELD(totalOrbsLabel)
+        .PELLMOOR_FIELD(playerMarks);
 }
 
 void LeaderboardPlaceUI::Init(int place, const std::string& unitName, int totalOrbs, bool isPlayer) {

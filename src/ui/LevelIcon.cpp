@@ -6,10 +6,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LevelIcon)
-
 void LevelIcon::Reflect(TypeBuilder<LevelIcon>& t) {
-    t.Field("states", &LevelIcon::states).Field("bonusLevelMark", &LevelIcon::bonusLevelMark);
+    t.PELLMOOR_FIELD(states).PELLMOOR_FIELD(bonusLevelMark);
 }
 
 void LevelIcon::Init(LevelIconState state, bool isBonusLevel) {

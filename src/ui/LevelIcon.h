@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -13,8 +13,7 @@ class GameObject;
 namespace Pellmoor::Splashfin {
 
 // The look of one level of the lobby's level strip; the numbers are fixed.
-enum class LevelIconState : int32_t { Normal = 0, Current = 1, Completed = 2, Count = 3 };
-PELLMOOR_ENUM(LevelIconState, "Normal", "Current", "Completed", "Count")
+PELLMOOR_ENUM(LevelIconState, Normal = 0, Current = 1, Completed = 2, Count = 3)
 
 // One level of the strip: one state object per look, exactly one shown.
 class LevelIcon : public Platform::Behaviour {

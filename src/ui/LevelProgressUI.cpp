@@ -3,7 +3,8 @@
 #include <string>
 
 #include "match/DeathMatchController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
@@ -15,18 +16,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LevelProgressUI)
-
 void LevelProgressUI::Reflect(TypeBuilder<LevelProgressUI>& t) {
-    t.Field("playerData", &LevelProgressUI::playerData)
-        .Field("dmController", &LevelProgressUI::dmController)
-        .Field("showFill", &LevelProgressUI::showFill)
-        .Field("currentLevelLabel", &LevelProgressUI::currentLevelLabel)
-        .Field("nextLevelLabel", &LevelProgressUI::nextLevelLabel)
-        .Field("progressLabel", &LevelProgressUI::progressLabel)
-        .Field("fillImage", &LevelProgressUI::fillImage)
-        .Field("unitsCounter", &LevelProgressUI::unitsCounter)
-        .Field("animationTime", &LevelProgressUI::animationTime)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(dmController)
+        .PELLMOOR_FIELD(showFill)
+        .PELLMOOR_FIELD(currentLevelLabel)
+        .PELLMOOR_FIELD(nextLevelLabel)
+        .PELLMOOR_FIELD(progressLabel)
+        .PELLMOOR_FIELD(fillImage)
+        .PELLMOOR_FIELD(unitsCounter)
+        .PELLMOOR_FIELD(animationTime)
         .Method("OnUnitKill", &LevelProgressUI::OnUnitKill);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "match/GameBalance.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -20,19 +20,17 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LevelsProgressUI)
-
 void LevelsProgressUI::Reflect(TypeBuilder<LevelsProgressUI>& t) {
-    t.Field("currentPoolObject", &LevelsProgressUI::currentPoolObject)
-        .Field("nextPoolObject", &LevelsProgressUI::nextPoolObject)
-        .Field("currentPoolIcon", &LevelsProgressUI::currentPoolIcon)
-        .Field("nextPoolIcon", &LevelsProgressUI::nextPoolIcon)
-        .Field("grid", &LevelsProgressUI::grid)
-        .Field("levelLabel", &LevelsProgressUI::levelLabel)
-        .Field("currentPoolWidth", &LevelsProgressUI::currentPoolWidth)
-        .Field("nextPoolWidth", &LevelsProgressUI::nextPoolWidth)
-        .Field("gameBalance", &LevelsProgressUI::gameBalance)
-        .Field("playerData", &LevelsProgressUI::playerData)
+    t.PELLMOOR_FIELD(currentPoolObject)
+        .PELLMOOR_FIELD(nextPoolObject)
+        .PELLMOOR_FIELD(currentPoolIcon)
+        .PELLMOOR_FIELD(nextPoolIcon)
+        .PELLMOOR_FIELD(grid)
+        .PELLMOOR_FIELD(levelLabel)
+        .PELLMOOR_FIELD(currentPoolWidth)
+        .PELLMOOR_FIELD(nextPoolWidth)
+        .PELLMOOR_FIELD(gameBalance)
+        .PELLMOOR_FIELD(playerData)
         .Method("Init", &LevelsProgressUI::Init);
 }
 

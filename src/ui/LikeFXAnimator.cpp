@@ -1,6 +1,6 @@
 #include "ui/LikeFXAnimator.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Transform.h"
@@ -10,11 +10,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LikeFXAnimator)
-
 void LikeFXAnimator::Reflect(TypeBuilder<LikeFXAnimator>& t) {
-    t.Field("rotationMinMax", &LikeFXAnimator::rotationMinMax)
-        .Field("rotationAnimation", &LikeFXAnimator::rotationAnimation);
+    t.PELLMOOR_FIELD(rotationMinMax)
+        .PELLMOOR_FIELD(rotationAnimation);
 }
 
 void LikeFXAnimator::OnEnable() {

@@ -1,8 +1,9 @@
 #include "ui/LobbyUI.h"
 
 #include "match/DMGameController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
@@ -17,22 +18,20 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LobbyUI)
-
 void LobbyUI::Reflect(TypeBuilder<LobbyUI>& t) {
-    t.Field("playerDataUI", &LobbyUI::playerDataUI)
-        .Field("mainMenuParent", &LobbyUI::mainMenuParent)
-        .Field("tutorialMenuParent", &LobbyUI::tutorialMenuParent)
-        .Field("adsManager", &LobbyUI::adsManager)
-        .Field("gameController", &LobbyUI::gameController)
-        .Field("rewardedVideoButton", &LobbyUI::rewardedVideoButton)
-        .Field("boostedLabel", &LobbyUI::boostedLabel)
-        .Field("levelsProgressUI", &LobbyUI::levelsProgressUI)
-        .Field("playerUpgradesUI", &LobbyUI::playerUpgradesUI)
-        .Field("playerNameLabel", &LobbyUI::playerNameLabel)
-        .Field("taskManager", &LobbyUI::taskManager)
-        .Field("dailyTasksButton", &LobbyUI::dailyTasksButton)
-        .Field("dailyTasksMark", &LobbyUI::dailyTasksMark)
+    t.PELLMOOR_FIELD(playerDataUI)
+        .PELLMOOR_FIELD(mainMenuParent)
+        .PELLMOOR_FIELD(tutorialMenuParent)
+        .PELLMOOR_FIELD(adsManager)
+        .PELLMOOR_FIELD(gameController)
+        .PELLMOOR_FIELD(rewardedVideoButton)
+        .PELLMOOR_FIELD(boostedLabel)
+        .PELLMOOR_FIELD(levelsProgressUI)
+        .PELLMOOR_FIELD(playerUpgradesUI)
+        .PELLMOOR_FIELD(playerNameLabel)
+        .PELLMOOR_FIELD(taskManager)
+        .PELLMOOR_FIELD(dailyTasksButton)
+        .PELLMOOR_FIELD(dailyTasksMark)
         .Method("OnRewardedButtonClick", &LobbyUI::OnRewardedButtonClick)
         .Method("RewardedAdsDidFinish", &LobbyUI::RewardedAdsDidFinish);
 }

@@ -1,7 +1,8 @@
 #include "ui/ModalScreensController.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/PlayerData.h"
 #include "services/AnalyticsManager.h"
@@ -12,16 +13,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ModalScreensController)
-
 void ModalScreensController::Reflect(TypeBuilder<ModalScreensController>& t) {
-    t.Field("playerData", &ModalScreensController::playerData)
-        .Field("screens", &ModalScreensController::screens)
-        .Field("defaultScreen", &ModalScreensController::defaultScreen)
-        .Field("messagesManager", &ModalScreensController::messagesManager)
-        .Field("tutorialController", &ModalScreensController::tutorialController)
-        .Field("debugScreenToActivate", &ModalScreensController::debugScreenToActivate)
-        .Field("wipePlayer", &ModalScreensController::wipePlayer)
+    t.PELLMOOR_FIELD(playerData).Required()
+        .PELLMOOR_FIELD(screens)
+        .PELLMOOR_FIELD(defaultScreen)
+        .PELLMOOR_FIELD(messagesManager).Required()
+        .PELLMOOR_FIELD(tutorialController).Required()
+        .PELLMOOR_FIELD(debugScreenToActivate)
+        .PELLMOOR_FIELD(wipePlayer)
         .Method("OnButtonBackClick", &ModalScreensController::OnButtonBackClick)
         .Method("EraseHistory", &ModalScreensController::EraseHistory)
         .Method("DebugShowScreen", &ModalScreensController::DebugShowScreen);

@@ -1,18 +1,17 @@
 #include "ui/NewObstacleUI.h"
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "ui/NewObstaclesManager.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(NewObstacleUI)
-
 void NewObstacleUI::Reflect(TypeBuilder<NewObstacleUI>& t) {
-    t.Field("newObstaclesManager", &NewObstacleUI::newObstaclesManager)
+    t.PELLMOOR_FIELD(newObstaclesManager)
         .Method("OnExitButtonClick", &NewObstacleUI::OnExitButtonClick);
 }
 

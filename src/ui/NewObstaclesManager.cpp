@@ -1,20 +1,18 @@
 #include "ui/NewObstaclesManager.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(NewObstaclesManager)
-
 void NewObstaclesManager::NewObstacle::Reflect(TypeBuilder<NewObstacle>& t) {
-    t.Field("level", &NewObstacle::level).Field("sceneTemplate", &NewObstacle::sceneTemplate);
+    t.PELLMOOR_FIELD(level).PELLMOOR_FIELD(sceneTemplate);
 }
 
 void NewObstaclesManager::Reflect(TypeBuilder<NewObstaclesManager>& t) {
-    t.Field("obstacles", &NewObstaclesManager::obstacles);
+    t.PELLMOOR_FIELD(obstacles);
 }
 
 GameObject* NewObstaclesManager::GetObstacleForLevel(int nextLevel) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
 
@@ -18,6 +19,7 @@ public:
     struct NewObstacle {
         int level = 1;  // the win count at which the obstacle is new
         Platform::Ref<Platform::GameObject> sceneTemplate;
+        PELLMOOR_RECORD(NewObstacle)
         static void Reflect(Platform::TypeBuilder<NewObstacle>& t);
     };
 

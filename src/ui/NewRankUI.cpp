@@ -1,7 +1,7 @@
 #include "ui/NewRankUI.h"
 
 #include "core/StringUtils.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
@@ -13,16 +13,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(NewRankUI)
-
 void NewRankUI::Reflect(TypeBuilder<NewRankUI>& t) {
-    t.Field("playerRanking", &NewRankUI::playerRanking)
-        .Field("playerData", &NewRankUI::playerData)
-        .Field("newRankUI", &NewRankUI::newRankUI)
-        .Field("rankName", &NewRankUI::rankName)
-        .Field("titleObject", &NewRankUI::titleObject)
-        .Field("rankTextColors", &NewRankUI::rankTextColors)
-        .Field("debugExp", &NewRankUI::debugExp)
+    t.PELLMOOR_FIELD(playerRanking)
+        .PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(newRankUI)
+        .PELLMOOR_FIELD(rankName)
+        .PELLMOOR_FIELD(titleObject)
+        .PELLMOOR_FIELD(rankTextColors)
+        .PELLMOOR_FIELD(debugExp)
         .Method("OnExitButtonClick", &NewRankUI::OnExitButtonClick);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/NewSkinProgressUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "services/LocalizationManager.h"
 #include "ui/SimpleSlider.h"
 
@@ -8,10 +8,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(NewSkinProgressUI)
-
 void NewSkinProgressUI::Reflect(TypeBuilder<NewSkinProgressUI>& t) {
-    t.Field("valueLabel", &NewSkinProgressUI::valueLabel).Field("valueSlider", &NewSkinProgressUI::valueSlider);
+    t.PELLMOOR_FIELD(valueLabel).PELLMOOR_FIELD(valueSlider);
 }
 
 void NewSkinProgressUI::SetNewSkinValue(int oldPercent, int newPercent) {

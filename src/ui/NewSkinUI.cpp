@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "core/TimerBehaviour.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerSkinController.h"
 #include "progress/SkinsCollection.h"
@@ -16,18 +17,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(NewSkinUI)
-
 void NewSkinUI::Reflect(TypeBuilder<NewSkinUI>& t) {
-    t.Field("watchAdsButton", &NewSkinUI::watchAdsButton)
-        .Field("skipAdsButton", &NewSkinUI::skipAdsButton)
-        .Field("skinsCollection", &NewSkinUI::skinsCollection)
-        .Field("playerSkinController", &NewSkinUI::playerSkinController)
-        .Field("adsManager", &NewSkinUI::adsManager)
-        .Field("sceneFaderUI", &NewSkinUI::sceneFaderUI)
-        .Field("newSkinEffect", &NewSkinUI::newSkinEffect)
-        .Field("newSkinEffectDuration", &NewSkinUI::newSkinEffectDuration)
-        .Field("timer", &NewSkinUI::timer)
+    t.PELLMOOR_FIELD(watchAdsButton)
+        .PELLMOOR_FIELD(skipAdsButton)
+        .PELLMOOR_FIELD(skinsCollection)
+        .PELLMOOR_FIELD(playerSkinController)
+        .PELLMOOR_FIELD(adsManager)
+        .PELLMOOR_FIELD(sceneFaderUI)
+        .PELLMOOR_FIELD(newSkinEffect)
+        .PELLMOOR_FIELD(newSkinEffectDuration)
+        .PELLMOOR_FIELD(timer)
         .Method("OnNextLevelClick", &NewSkinUI::OnNextLevelClick)
         .Method("OnSkipAdsClick", &NewSkinUI::OnSkipAdsClick)
         .Method("OnWatchAdsClick", &NewSkinUI::OnWatchAdsClick);

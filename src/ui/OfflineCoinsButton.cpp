@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
@@ -20,15 +21,13 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(OfflineCoinsButton)
-
 void OfflineCoinsButton::Reflect(TypeBuilder<OfflineCoinsButton>& t) {
-    t.Field("playerData", &OfflineCoinsButton::playerData)
-        .Field("offlineCoins", &OfflineCoinsButton::offlineCoins)
-        .Field("coinsValues", &OfflineCoinsButton::coinsValues)
-        .Field("coinSounds", &OfflineCoinsButton::coinSounds)
-        .Field("coinsEffect", &OfflineCoinsButton::coinsEffect)
-        .Field("playerDataUI", &OfflineCoinsButton::playerDataUI)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(offlineCoins)
+        .PELLMOOR_FIELD(coinsValues)
+        .PELLMOOR_FIELD(coinSounds)
+        .PELLMOOR_FIELD(coinsEffect)
+        .PELLMOOR_FIELD(playerDataUI)
         .Method("OnButtonClick", &OfflineCoinsButton::OnButtonClick);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/PauseMenuUI.h"
 
 #include "match/DMGameController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -17,14 +17,12 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PauseMenuUI)
-
 void PauseMenuUI::Reflect(TypeBuilder<PauseMenuUI>& t) {
-    t.Field("gameUI", &PauseMenuUI::gameUI)
-        .Field("overlay", &PauseMenuUI::overlay)
-        .Field("firstButton", &PauseMenuUI::firstButton)
-        .Field("messagesManager", &PauseMenuUI::messagesManager)
-        .Field("sceneChanger", &PauseMenuUI::sceneChanger)
+    t.PELLMOOR_FIELD(gameUI)
+        .PELLMOOR_FIELD(overlay)
+        .PELLMOOR_FIELD(firstButton)
+        .PELLMOOR_FIELD(messagesManager)
+        .PELLMOOR_FIELD(sceneChanger)
         .Method("Pause", &PauseMenuUI::Pause)
         .Method("Resume", &PauseMenuUI::Resume)
         .Method("OpenSettings", &PauseMenuUI::OpenSettings)

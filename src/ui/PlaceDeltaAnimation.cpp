@@ -1,8 +1,9 @@
 #include "ui/PlaceDeltaAnimation.h"
 
 #include "core/TimerBehaviour.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -12,18 +13,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlaceDeltaAnimation)
-
 void PlaceDeltaAnimation::Reflect(TypeBuilder<PlaceDeltaAnimation>& t) {
-    t.Field("root", &PlaceDeltaAnimation::root)
-        .Field("canvasGroup", &PlaceDeltaAnimation::canvasGroup)
-        .Field("deltaText", &PlaceDeltaAnimation::deltaText)
-        .Field("targetY", &PlaceDeltaAnimation::targetY)
-        .Field("secondTargetY", &PlaceDeltaAnimation::secondTargetY)
-        .Field("startOpacity", &PlaceDeltaAnimation::startOpacity)
-        .Field("startScale", &PlaceDeltaAnimation::startScale)
-        .Field("targetScale", &PlaceDeltaAnimation::targetScale)
-        .Field("timer", &PlaceDeltaAnimation::timer)
+    t.PELLMOOR_FIELD(root)
+        .PELLMOOR_FIELD(canvasGroup)
+        .PELLMOOR_FIELD(deltaText)
+        .PELLMOOR_FIELD(targetY)
+        .PELLMOOR_FIELD(secondTargetY)
+        .PELLMOOR_FIELD(startOpacity)
+        .PELLMOOR_FIELD(startScale)
+        .PELLMOOR_FIELD(targetScale)
+        .PELLMOOR_FIELD(timer)
         .Method("Hide", &PlaceDeltaAnimation::Hide);
 }
 

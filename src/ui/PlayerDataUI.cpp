@@ -1,7 +1,8 @@
 #include "ui/PlayerDataUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "ui/SmoothValueLabel.h"
@@ -10,13 +11,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerDataUI)
-
 void PlayerDataUI::Reflect(TypeBuilder<PlayerDataUI>& t) {
-    t.Field("coinsLabel", &PlayerDataUI::coinsLabel)
-        .Field("coinsObject", &PlayerDataUI::coinsObject)
-        .Field("coinIcon", &PlayerDataUI::coinIcon)
-        .Field("playerData", &PlayerDataUI::playerData);
+    t.PELLMOOR_FIELD(coinsLabel)
+        .PELLMOOR_FIELD(coinsObject)
+        .PELLMOOR_FIELD(coinIcon)
+        .PELLMOOR_FIELD(playerData);
 }
 
 void PlayerDataUI::ShowCurrencies(bool /*showPlus*/) {

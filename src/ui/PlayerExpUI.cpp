@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerRanking.h"
@@ -13,16 +13,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerExpUI)
-
 void PlayerExpUI::Reflect(TypeBuilder<PlayerExpUI>& t) {
-    t.Field("ranking", &PlayerExpUI::ranking)
-        .Field("playerRankUI", &PlayerExpUI::playerRankUI)
-        .Field("value", &PlayerExpUI::value)
-        .Field("valueSlider", &PlayerExpUI::valueSlider)
-        .Field("valueLabel", &PlayerExpUI::valueLabel)
-        .Field("debugOldExp", &PlayerExpUI::debugOldExp)
-        .Field("debugNewExp", &PlayerExpUI::debugNewExp);
+    t.PELLMOOR_FIELD(ranking)
+        .PELLMOOR_FIELD(playerRankUI)
+        .PELLMOOR_FIELD(value)
+        .PELLMOOR_FIELD(valueSlider)
+        .PELLMOOR_FIELD(valueLabel)
+        .PELLMOOR_FIELD(debugOldExp)
+        .PELLMOOR_FIELD(debugNewExp);
 }
 
 void PlayerExpUI::SetExp(int newExp, bool animate) {

@@ -1,6 +1,6 @@
 #include "ui/PlayerNameDialog.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
@@ -12,13 +12,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerNameDialog)
-
 void PlayerNameDialog::Reflect(TypeBuilder<PlayerNameDialog>& t) {
-    t.Field("playerData", &PlayerNameDialog::playerData)
-        .Field("maxNameLength", &PlayerNameDialog::maxNameLength)
-        .Field("inputField", &PlayerNameDialog::inputField)
-        .Field("nameLabel", &PlayerNameDialog::nameLabel)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(maxNameLength)
+        .PELLMOOR_FIELD(inputField)
+        .PELLMOOR_FIELD(nameLabel)
         .Method("OnValueChanged", &PlayerNameDialog::OnValueChanged)
         .Method("OnEndEdit", &PlayerNameDialog::OnEndEdit)
         .Method("Close", &PlayerNameDialog::Close)

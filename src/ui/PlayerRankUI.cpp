@@ -3,7 +3,7 @@
 #include "core/ComponentUtils.h"
 #include "match/TemplatesList.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "progress/PlayerRanking.h"
@@ -12,11 +12,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerRankUI)
-
 void PlayerRankUI::Reflect(TypeBuilder<PlayerRankUI>& t) {
-    t.Field("rankParent", &PlayerRankUI::rankParent)
-        .Field("playerRanking", &PlayerRankUI::playerRanking)
+    t.PELLMOOR_FIELD(rankParent)
+        .PELLMOOR_FIELD(playerRanking)
         .Method("SetRank", &PlayerRankUI::SetRank);
 }
 

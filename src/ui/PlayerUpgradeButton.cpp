@@ -1,7 +1,7 @@
 #include "ui/PlayerUpgradeButton.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
@@ -14,19 +14,17 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerUpgradeButton)
-
 void PlayerUpgradeButton::Reflect(TypeBuilder<PlayerUpgradeButton>& t) {
-    t.Field("upgradeType", &PlayerUpgradeButton::upgradeType)
-        .Field("titleLabel", &PlayerUpgradeButton::titleLabel)
-        .Field("descriptionLabel", &PlayerUpgradeButton::descriptionLabel)
-        .Field("spriteButton", &PlayerUpgradeButton::spriteButton)
-        .Field("pricedButton", &PlayerUpgradeButton::pricedButton)
-        .Field("buttonAnimator", &PlayerUpgradeButton::buttonAnimator)
-        .Field("maxLevelMark", &PlayerUpgradeButton::maxLevelMark)
-        .Field("priceButton", &PlayerUpgradeButton::priceButton)
-        .Field("adsButton", &PlayerUpgradeButton::adsButton)
-        .Field("playerData", &PlayerUpgradeButton::playerData)
+    t.PELLMOOR_FIELD(upgradeType)
+        .PELLMOOR_FIELD(titleLabel)
+        .PELLMOOR_FIELD(descriptionLabel)
+        .PELLMOOR_FIELD(spriteButton)
+        .PELLMOOR_FIELD(pricedButton)
+        .PELLMOOR_FIELD(buttonAnimator)
+        .PELLMOOR_FIELD(maxLevelMark)
+        .PELLMOOR_FIELD(priceButton)
+        .PELLMOOR_FIELD(adsButton)
+        .PELLMOOR_FIELD(playerData)
         .Method("OnButtonClick", &PlayerUpgradeButton::OnButtonClick)
         .Method("OnAdsButtonClick", &PlayerUpgradeButton::OnAdsButtonClick);
 }

@@ -1,7 +1,8 @@
 #include "ui/PlayerUprgadesUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundEffectPlayer.h"
@@ -14,17 +15,15 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PlayerUprgadesUI)
-
 void PlayerUprgadesUI::Reflect(TypeBuilder<PlayerUprgadesUI>& t) {
-    t.Field("playerData", &PlayerUprgadesUI::playerData)
-        .Field("upgradeButtons", &PlayerUprgadesUI::upgradeButtons)
-        .Field("offlineCoinsButton", &PlayerUprgadesUI::offlineCoinsButton)
-        .Field("offlineCoinsUpgradeButton", &PlayerUprgadesUI::offlineCoinsUpgradeButton)
-        .Field("noCoinsAnimator", &PlayerUprgadesUI::noCoinsAnimator)
-        .Field("offlineCoinsAnimator", &PlayerUprgadesUI::offlineCoinsAnimator)
-        .Field("upgradeEffect", &PlayerUprgadesUI::upgradeEffect)
-        .Field("adsManager", &PlayerUprgadesUI::adsManager);
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(upgradeButtons)
+        .PELLMOOR_FIELD(offlineCoinsButton)
+        .PELLMOOR_FIELD(offlineCoinsUpgradeButton)
+        .PELLMOOR_FIELD(noCoinsAnimator)
+        .PELLMOOR_FIELD(offlineCoinsAnimator)
+        .PELLMOOR_FIELD(upgradeEffect)
+        .PELLMOOR_FIELD(adsManager);
 }
 
 void PlayerUprgadesUI::Init() { UpdateButtons(); }

@@ -1,17 +1,16 @@
 #include "ui/PricedButton.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Text.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(PricedButton)
-
 void PricedButton::Reflect(TypeBuilder<PricedButton>& t) {
-    t.Field("priceObjects", &PricedButton::priceObjects).Field("priceLabels", &PricedButton::priceLabels);
+    t.PELLMOOR_FIELD(priceObjects).PELLMOOR_FIELD(priceLabels);
 }
 
 void PricedButton::InitWithPrice(int price, const std::string& prefix) {

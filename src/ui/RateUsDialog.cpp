@@ -1,18 +1,17 @@
 #include "ui/RateUsDialog.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "progress/RateUsManager.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RateUsDialog)
-
 void RateUsDialog::Reflect(TypeBuilder<RateUsDialog>& t) {
-    t.Field("rateUsManager", &RateUsDialog::rateUsManager)
-        .Field("dialog", &RateUsDialog::dialog)
+    t.PELLMOOR_FIELD(rateUsManager)
+        .PELLMOOR_FIELD(dialog)
         .Method("Show", &RateUsDialog::Show)
         .Method("OnRateClick", &RateUsDialog::OnRateClick)
         .Method("Close", &RateUsDialog::Close);

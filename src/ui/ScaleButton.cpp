@@ -1,16 +1,14 @@
 #include "ui/ScaleButton.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ScaleButton)
-
 void ScaleButton::Reflect(TypeBuilder<ScaleButton>& t) {
-    t.Field("normal", &ScaleButton::normal).Field("pressed", &ScaleButton::pressed).Method("Enable", &ScaleButton::Enable);
+    t.PELLMOOR_FIELD(normal).PELLMOOR_FIELD(pressed).Method("Enable", &ScaleButton::Enable);
 }
 
 void ScaleButton::ApplyLook(ButtonState state) {

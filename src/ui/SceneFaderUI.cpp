@@ -3,8 +3,9 @@
 #include "core/ScriptableEvent.h"
 #include "core/TimerBehaviour.h"
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "services/AdsManager.h"
@@ -13,18 +14,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SceneFaderUI)
-
 void SceneFaderUI::Reflect(TypeBuilder<SceneFaderUI>& t) {
-    t.Field("animator", &SceneFaderUI::animator)
-        .Field("canvasGroup", &SceneFaderUI::canvasGroup)
-        .Field("root", &SceneFaderUI::root)
-        .Field("timer", &SceneFaderUI::timer)
-        .Field("disableDelay", &SceneFaderUI::disableDelay)
-        .Field("sceneTransitionStart", &SceneFaderUI::sceneTransitionStart)
-        .Field("sceneTransitionEvent", &SceneFaderUI::sceneTransitionEvent)
-        .Field("adsManager", &SceneFaderUI::adsManager)
-        .Field("onFadeOut", &SceneFaderUI::onFadeOut)
+    t.PELLMOOR_FIELD(animator)
+        .PELLMOOR_FIELD(canvasGroup)
+        .PELLMOOR_FIELD(root)
+        .PELLMOOR_FIELD(timer)
+        .PELLMOOR_FIELD(disableDelay)
+        .PELLMOOR_FIELD(sceneTransitionStart)
+        .PELLMOOR_FIELD(sceneTransitionEvent)
+        .PELLMOOR_FIELD(adsManager)
+        .PELLMOOR_FIELD(onFadeOut)
         .Method("Disappear", &SceneFaderUI::Disappear)
         .Method("Appear", &SceneFaderUI::Appear);
 }

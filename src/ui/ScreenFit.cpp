@@ -2,24 +2,23 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ScreenFit)
-
 void ScreenFit::Reflect(TypeBuilder<ScreenFit>& t) {
-    t.Field("targets", &ScreenFit::targets)
-        .Field("contentHeight", &ScreenFit::contentHeight)
-        .Field("contentCentreY", &ScreenFit::contentCentreY)
-        .Field("topBand", &ScreenFit::topBand)
-        .Field("bottomBand", &ScreenFit::bottomBand)
-        .Field("minScale", &ScreenFit::minScale);
+    t.PELLMOOR_FIELD(targets)
+        .PELLMOOR_FIELD(contentHeight)
+        .PELLMOOR_FIELD(contentCentreY)
+        .PELLMOOR_FIELD(topBand)
+        .PELLMOOR_FIELD(bottomBand)
+        .PELLMOOR_FIELD(minScale);
 }
 
 void ScreenFit::Awake() {

@@ -1,6 +1,6 @@
 #include "ui/ScreensModule.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "ui/DeathMatchUI.h"
 #include "ui/DeathMatchUIController.h"
 #include "ui/DeathMatchAgentUI.h"

@@ -1,14 +1,12 @@
 #include "ui/SettingsUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/device/UrlOpener.h"
 #include "services/LocalizationManager.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(SettingsUI)
 
 void SettingsUI::Reflect(TypeBuilder<SettingsUI>& t) { t.Method("OnRateButtonClick", &SettingsUI::OnRateButtonClick); }
 

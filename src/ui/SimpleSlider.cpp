@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -11,12 +11,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SimpleSlider)
-
 void SimpleSlider::Reflect(TypeBuilder<SimpleSlider>& t) {
-    t.Field("fill", &SimpleSlider::fill)
-        .Field("value", &SimpleSlider::value)
-        .Field("maxWidth", &SimpleSlider::maxWidth)
+    t.PELLMOOR_FIELD(fill)
+        .PELLMOOR_FIELD(value)
+        .PELLMOOR_FIELD(maxWidth)
         .Method("SetValue", &SimpleSlider::SetValue);
 }
 

@@ -8,12 +8,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SingleScreen)
-
 void SingleScreen::Reflect(TypeBuilder<SingleScreen>& t) {
-    t.Field("playerData", &SingleScreen::playerData)
-        .Field("hideDelay", &SingleScreen::hideDelay)
-        .Field("connectedObject", &SingleScreen::connectedObject)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(hideDelay)
+        .PELLMOOR_FIELD(connectedObject)
         .Method("Show", &SingleScreen::Show)
         .Method("StartHide", &SingleScreen::StartHide)
         .Method("Hide", &SingleScreen::Hide);

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -23,7 +23,7 @@ class SingleScreen : public Platform::Behaviour {
     PELLMOOR_OBJECT(SingleScreen, Platform::Behaviour)
 public:
     // The numbers are fixed; Count also stands for "no request".
-    enum class ScreenType : int32_t {
+    PELLMOOR_NESTED_ENUM(ScreenType,
         Lobby = 0,
         Shop = 1,
         Settings = 2,
@@ -36,9 +36,7 @@ public:
         PlayerUpgrades = 9,
         DailyTasks = 10,
         Count = 11,
-    };
-    PELLMOOR_NESTED_ENUM(ScreenType, "Lobby", "Shop", "Settings", "Gameplay", "LevelCompleted", "GameLogo",
-                         "UnitUpgrade", "UnitSkins", "NewSkin", "PlayerUpgrades", "DailyTasks", "Count")
+    )
 
     static void Reflect(Platform::TypeBuilder<SingleScreen>& t);
 

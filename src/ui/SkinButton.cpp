@@ -1,7 +1,8 @@
 #include "ui/SkinButton.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -9,17 +10,15 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SkinButton)
-
 void SkinButton::Reflect(TypeBuilder<SkinButton>& t) {
-    t.Field("icons", &SkinButton::icons)
-        .Field("normalButton", &SkinButton::normalButton)
-        .Field("inUseButton", &SkinButton::inUseButton)
-        .Field("rvUnlockButton", &SkinButton::rvUnlockButton)
-        .Field("coinsUnlockButton", &SkinButton::coinsUnlockButton)
-        .Field("lockedByLevelButton", &SkinButton::lockedByLevelButton)
-        .Field("unlockForCoinsLabel", &SkinButton::unlockForCoinsLabel)
-        .Field("lockedByLevelLabel", &SkinButton::lockedByLevelLabel)
+    t.PELLMOOR_FIELD(icons)
+        .PELLMOOR_FIELD(normalButton)
+        .PELLMOOR_FIELD(inUseButton)
+        .PELLMOOR_FIELD(rvUnlockButton)
+        .PELLMOOR_FIELD(coinsUnlockButton)
+        .PELLMOOR_FIELD(lockedByLevelButton)
+        .PELLMOOR_FIELD(unlockForCoinsLabel)
+        .PELLMOOR_FIELD(lockedByLevelLabel)
         .Method("OnButtonClick", &SkinButton::OnButtonClick);
 }
 

@@ -1,15 +1,14 @@
 #include "ui/SmoothValue.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SmoothValue)
-
-void SmoothValue::Reflect(TypeBuilder<SmoothValue>& t) { t.Field("smoothTime", &SmoothValue::smoothTime); }
+void SmoothValue::Reflect(TypeBuilder<SmoothValue>& t) { t.PELLMOOR_FIELD(smoothTime); }
 
 void SmoothValue::SetValue(float value, bool animate) {
     if (animate && smoothTime > 0.0f) {

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Ref.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
 
@@ -11,16 +12,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SmoothValueLabel)
-
 namespace {
 // Nearest integer, halves to the even neighbour (the default rounding mode).
 long long RoundHalfEven(float value) { return std::llrint(static_cast<double>(value)); }
 }  // namespace
 
 void SmoothValueLabel::Reflect(TypeBuilder<SmoothValueLabel>& t) {
-    t.Field("smoothTime", &SmoothValueLabel::smoothTime)
-        .Field("formatString", &SmoothValueLabel::formatString)
+    t.PELLMOOR_FIELD(smoothTime)
+        .PELLMOOR_FIELD(formatString)
         .Method("UpdateLabel", &SmoothValueLabel::UpdateLabel);
 }
 

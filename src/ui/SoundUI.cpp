@@ -1,6 +1,6 @@
 #include "ui/SoundUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/SoundButton.h"
@@ -11,10 +11,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SoundUI)
-
 void SoundUI::Reflect(TypeBuilder<SoundUI>& t) {
-    t.Field("switchButton", &SoundUI::switchButton)
+    t.PELLMOOR_FIELD(switchButton)
         .Method("InitSoundButton", &SoundUI::InitSoundButton)
         .Method("OnSoundToggle", &SoundUI::OnSoundToggle);
 }

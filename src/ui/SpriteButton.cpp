@@ -1,18 +1,16 @@
 #include "ui/SpriteButton.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SpriteButton)
-
 void SpriteButton::Reflect(TypeBuilder<SpriteButton>& t) {
-    t.Field("normal", &SpriteButton::normal)
-        .Field("pressed", &SpriteButton::pressed)
-        .Field("disabled", &SpriteButton::disabled)
+    t.PELLMOOR_FIELD(normal)
+        .PELLMOOR_FIELD(pressed)
+        .PELLMOOR_FIELD(disabled)
         .Method("Enable", &SpriteButton::Enable);
 }
 

@@ -1,17 +1,15 @@
 #include "ui/SwitchButton.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SwitchButton)
-
 void SwitchButton::Reflect(TypeBuilder<SwitchButton>& t) {
-    t.Field("onObject", &SwitchButton::onObject)
-        .Field("offObject", &SwitchButton::offObject)
+    t.PELLMOOR_FIELD(onObject)
+        .PELLMOOR_FIELD(offObject)
         .Method("SetState", &SwitchButton::SetState);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/TapticsUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "services/Vibrator.h"
 #include "ui/SwitchButton.h"
 
@@ -8,10 +8,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TapticsUI)
-
 void TapticsUI::Reflect(TypeBuilder<TapticsUI>& t) {
-    t.Field("switchButton", &TapticsUI::switchButton)
+    t.PELLMOOR_FIELD(switchButton)
         .Method("InitButton", &TapticsUI::InitButton)
         .Method("OnButtonClick", &TapticsUI::OnButtonClick);
 }

@@ -1,16 +1,14 @@
 #include "ui/TutorialController.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "progress/PlayerData.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TutorialController)
-
 void TutorialController::Reflect(TypeBuilder<TutorialController>& t) {
-    t.Field("playerData", &TutorialController::playerData).Method("OnGameStart", &TutorialController::OnGameStart);
+    t.PELLMOOR_FIELD(playerData).Method("OnGameStart", &TutorialController::OnGameStart);
 }
 
 void TutorialController::OnGameStart() {

@@ -1,13 +1,11 @@
 #include "ui/UIYSorter.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(UIYSorter)
 
 void UIYSorter::Reflect(TypeBuilder<UIYSorter>&) {}
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,12 +15,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitBoosterTimer)
-
 void UnitBoosterTimer::Reflect(TypeBuilder<UnitBoosterTimer>& t) {
-    t.Field("powerupType", &UnitBoosterTimer::powerupType)
-        .Field("timerImage", &UnitBoosterTimer::timerImage)
-        .Field("appearTime", &UnitBoosterTimer::appearTime);
+    t.PELLMOOR_FIELD(powerupType)
+        .PELLMOOR_FIELD(timerImage)
+        .PELLMOOR_FIELD(appearTime);
 }
 
 void UnitBoosterTimer::Cache() {

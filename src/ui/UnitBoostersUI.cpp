@@ -1,7 +1,8 @@
 #include "ui/UnitBoostersUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UnitBoosterTimer.h"
@@ -9,8 +10,6 @@
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(UnitBoostersUI)
 
 namespace {
 
@@ -33,9 +32,9 @@ void MoveToSlot(Transform* t, const Vector3& place) {
 }  // namespace
 
 void UnitBoostersUI::Reflect(TypeBuilder<UnitBoostersUI>& t) {
-    t.Field("unitBoosterTimers", &UnitBoostersUI::unitBoosterTimers)
-        .Field("playerBoosterEvent", &UnitBoostersUI::playerBoosterEvent)
-        .Field("gameEndEvent", &UnitBoostersUI::gameEndEvent)
+    t.PELLMOOR_FIELD(unitBoosterTimers)
+        .PELLMOOR_FIELD(playerBoosterEvent)
+        .PELLMOOR_FIELD(gameEndEvent)
         .Method("OnGameEnd", &UnitBoostersUI::OnGameEnd);
 }
 

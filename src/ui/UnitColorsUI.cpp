@@ -3,9 +3,10 @@
 #include <string>
 
 #include "match/DeathMatchAgentMaterial.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "progress/MaterialsCollection.h"
 #include "progress/PlayerData.h"
@@ -20,17 +21,15 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitColorsUI)
-
 void UnitColorsUI::Reflect(TypeBuilder<UnitColorsUI>& t) {
-    t.Field("playerData", &UnitColorsUI::playerData)
-        .Field("upgradeEffect", &UnitColorsUI::upgradeEffect)
-        .Field("materialsCollection", &UnitColorsUI::materialsCollection)
-        .Field("colorButtonsRoot", &UnitColorsUI::colorButtonsRoot)
-        .Field("root", &UnitColorsUI::root)
-        .Field("skinsCollection", &UnitColorsUI::skinsCollection)
-        .Field("priceButton", &UnitColorsUI::priceButton)
-        .Field("colorPrice", &UnitColorsUI::colorPrice)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(upgradeEffect)
+        .PELLMOOR_FIELD(materialsCollection)
+        .PELLMOOR_FIELD(colorButtonsRoot)
+        .PELLMOOR_FIELD(root)
+        .PELLMOOR_FIELD(skinsCollection)
+        .PELLMOOR_FIELD(priceButton)
+        .PELLMOOR_FIELD(colorPrice)
         .Method("OnUnlockButtonClick", &UnitColorsUI::OnUnlockButtonClick)
         .Method("OnColorButtonClick", &UnitColorsUI::OnColorButtonClick);
 }

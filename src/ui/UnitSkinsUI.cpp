@@ -6,9 +6,10 @@
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
 #include "match/DeathMatchController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "progress/MaterialsCollection.h"
 #include "progress/SkinsCollection.h"
@@ -27,25 +28,23 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitSkinsUI)
-
 void UnitSkinsUI::Reflect(TypeBuilder<UnitSkinsUI>& t) {
-    t.Field("materialsCollection", &UnitSkinsUI::materialsCollection)
-        .Field("skinsCollection", &UnitSkinsUI::skinsCollection)
-        .Field("playerDataUI", &UnitSkinsUI::playerDataUI)
-        .Field("unitObject", &UnitSkinsUI::unitObject)
-        .Field("skinButtonsRoot", &UnitSkinsUI::skinButtonsRoot)
-        .Field("skinsRoot", &UnitSkinsUI::skinsRoot)
-        .Field("cameraController", &UnitSkinsUI::cameraController)
-        .Field("cameraOffset", &UnitSkinsUI::cameraOffset)
-        .Field("cameraEulers", &UnitSkinsUI::cameraEulers)
-        .Field("cameraSmoothTime", &UnitSkinsUI::cameraSmoothTime)
-        .Field("camRotateFactor", &UnitSkinsUI::camRotateFactor)
-        .Field("camFOV", &UnitSkinsUI::camFOV)
-        .Field("dmController", &UnitSkinsUI::dmController)
-        .Field("priceButton", &UnitSkinsUI::priceButton)
-        .Field("upgradeEffect", &UnitSkinsUI::upgradeEffect)
-        .Field("gameController", &UnitSkinsUI::gameController)
+    t.PELLMOOR_FIELD(materialsCollection)
+        .PELLMOOR_FIELD(skinsCollection)
+        .PELLMOOR_FIELD(playerDataUI)
+        .PELLMOOR_FIELD(unitObject)
+        .PELLMOOR_FIELD(skinButtonsRoot)
+        .PELLMOOR_FIELD(skinsRoot)
+        .PELLMOOR_FIELD(cameraController)
+        .PELLMOOR_FIELD(cameraOffset)
+        .PELLMOOR_FIELD(cameraEulers)
+        .PELLMOOR_FIELD(cameraSmoothTime)
+        .PELLMOOR_FIELD(camRotateFactor)
+        .PELLMOOR_FIELD(camFOV)
+        .PELLMOOR_FIELD(dmController)
+        .PELLMOOR_FIELD(priceButton)
+        .PELLMOOR_FIELD(upgradeEffect)
+        .PELLMOOR_FIELD(gameController)
         .Method("ShowSkins", &UnitSkinsUI::ShowSkins)
         .Method("ShowColors", &UnitSkinsUI::ShowColors)
         .Method("OnUnlockButtonClick", &UnitSkinsUI::OnUnlockButtonClick);

@@ -3,21 +3,20 @@
 #include <algorithm>
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitUpgrade3dView)
-
 void UnitUpgrade3dView::Reflect(TypeBuilder<UnitUpgrade3dView>& t) {
-    t.Field("playerData", &UnitUpgrade3dView::playerData)
-        .Field("upgardeEffect", &UnitUpgrade3dView::upgardeEffect)
-        .Field("effectLifeTime", &UnitUpgrade3dView::effectLifeTime)
+    t.PELLMOOR_FIELD(playerData)
+        .PELLMOOR_FIELD(upgardeEffect)
+        .PELLMOOR_FIELD(effectLifeTime)
         .Method("ShowEffect", &UnitUpgrade3dView::ShowEffect);
 }
 

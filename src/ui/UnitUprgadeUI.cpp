@@ -1,6 +1,6 @@
 #include "ui/UnitUprgadeUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerSkinController.h"
@@ -17,17 +17,15 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitUprgadeUI)
-
 void UnitUprgadeUI::Reflect(TypeBuilder<UnitUprgadeUI>& t) {
-    t.Field("playerDataUI", &UnitUprgadeUI::playerDataUI)
-        .Field("levelups", &UnitUprgadeUI::levelups)
-        .Field("unitSpeedLabel", &UnitUprgadeUI::unitSpeedLabel)
-        .Field("upgradeButton", &UnitUprgadeUI::upgradeButton)
-        .Field("playerSkinController", &UnitUprgadeUI::playerSkinController)
-        .Field("notificationButton", &UnitUprgadeUI::notificationButton)
-        .Field("upgradeButtonAnimator", &UnitUprgadeUI::upgradeButtonAnimator)
-        .Field("upgradeEffect", &UnitUprgadeUI::upgradeEffect)
+    t.PELLMOOR_FIELD(playerDataUI)
+        .PELLMOOR_FIELD(levelups)
+        .PELLMOOR_FIELD(unitSpeedLabel)
+        .PELLMOOR_FIELD(upgradeButton)
+        .PELLMOOR_FIELD(playerSkinController)
+        .PELLMOOR_FIELD(notificationButton)
+        .PELLMOOR_FIELD(upgradeButtonAnimator)
+        .PELLMOOR_FIELD(upgradeEffect)
         .Method("OnUpgradeButtonClick", &UnitUprgadeUI::OnUpgradeButtonClick);
 }
 

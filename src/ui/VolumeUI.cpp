@@ -1,6 +1,6 @@
 #include "ui/VolumeUI.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Slider.h"
 #include "services/SoundManager.h"
@@ -9,10 +9,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(VolumeUI)
-
 void VolumeUI::Reflect(TypeBuilder<VolumeUI>& t) {
-    t.Field("slider", &VolumeUI::slider).Method("OnVolumeChanged", &VolumeUI::OnVolumeChanged);
+    t.PELLMOOR_FIELD(slider).Method("OnVolumeChanged", &VolumeUI::OnVolumeChanged);
 }
 
 void VolumeUI::OnEnable() {

@@ -1,18 +1,17 @@
 #include "world/AnimatorRandomParameter.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(AnimatorRandomParameter)
-
 void AnimatorRandomParameter::Reflect(TypeBuilder<AnimatorRandomParameter>& t) {
-    t.Field("parameterName", &AnimatorRandomParameter::parameterName)
+    t.PELLMOOR_FIELD(parameterName)
         .Method("UpdateParameter", &AnimatorRandomParameter::UpdateParameter);
 }
 

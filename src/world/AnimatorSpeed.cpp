@@ -1,22 +1,21 @@
 #include "world/AnimatorSpeed.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(AnimatorSpeed)
-
 void AnimatorSpeed::Reflect(TypeBuilder<AnimatorSpeed>& t) {
-    t.Field("animator", &AnimatorSpeed::animator)
-        .Field("animationSpeed", &AnimatorSpeed::animationSpeed)
-        .Field("animationSpeedRandom", &AnimatorSpeed::animationSpeedRandom)
-        .Field("animatorWarmupTime", &AnimatorSpeed::animatorWarmupTime)
-        .Field("animatorWarmupTimeRandom", &AnimatorSpeed::animatorWarmupTimeRandom);
+    t.PELLMOOR_FIELD(animator)
+        .PELLMOOR_FIELD(animationSpeed)
+        .PELLMOOR_FIELD(animationSpeedRandom)
+        .PELLMOOR_FIELD(animatorWarmupTime)
+        .PELLMOOR_FIELD(animatorWarmupTimeRandom);
 }
 
 void AnimatorSpeed::OnEnable() {

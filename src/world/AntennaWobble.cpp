@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(AntennaWobble)
 
 namespace {
 // Hip yaw breakpoints; the fourth is 275 as authored, not 270.
@@ -20,19 +19,19 @@ const Vector3 kB[5] = {{-90, 0, 180}, {0, -90, -90}, {90, 0, 0}, {0, 90, 90}, {-
 }  // namespace
 
 void AntennaWobble::Reflect(TypeBuilder<AntennaWobble>& t) {
-    t.Field("standByTarget", &AntennaWobble::standByTarget)
-        .Field("target", &AntennaWobble::target)
-        .Field("antenna", &AntennaWobble::antenna)
-        .Field("Drag", &AntennaWobble::Drag)
-        .Field("SpringForce", &AntennaWobble::SpringForce)
-        .Field("targetRigidbody", &AntennaWobble::targetRigidbody)
-        .Field("LocalDistance", &AntennaWobble::LocalDistance)
-        .Field("LocalVelocity", &AntennaWobble::LocalVelocity)
-        .Field("lookAtAxis", &AntennaWobble::lookAtAxis)
-        .Field("hips", &AntennaWobble::hips)
-        .Field("torso", &AntennaWobble::torso)
-        .Field("torsoUp", &AntennaWobble::torsoUp)
-        .Field("torsoAngle", &AntennaWobble::torsoAngle);
+    t.PELLMOOR_FIELD(standByTarget)
+        .PELLMOOR_FIELD(target)
+        .PELLMOOR_FIELD(antenna)
+        .PELLMOOR_FIELD(Drag)
+        .PELLMOOR_FIELD(SpringForce)
+        .PELLMOOR_FIELD(targetRigidbody)
+        .PELLMOOR_FIELD(LocalDistance)
+        .PELLMOOR_FIELD(LocalVelocity)
+        .PELLMOOR_FIELD(lookAtAxis)
+        .PELLMOOR_FIELD(hips)
+        .PELLMOOR_FIELD(torso)
+        .PELLMOOR_FIELD(torsoUp)
+        .PELLMOOR_FIELD(torsoAngle);
 }
 
 void AntennaWobble::Awake() {

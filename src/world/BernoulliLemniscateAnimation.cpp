@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Transform.h"
@@ -12,13 +12,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(BernoulliLemniscateAnimation)
-
 void BernoulliLemniscateAnimation::Reflect(TypeBuilder<BernoulliLemniscateAnimation>& t) {
-    t.Field("animateOnStart", &BernoulliLemniscateAnimation::animateOnStart)
-        .Field("yScale", &BernoulliLemniscateAnimation::yScale)
-        .Field("xScale", &BernoulliLemniscateAnimation::xScale)
-        .Field("innerRadiusSpeedFactor", &BernoulliLemniscateAnimation::innerRadiusSpeedFactor);
+    t.PELLMOOR_FIELD(animateOnStart)
+        .PELLMOOR_FIELD(yScale)
+        .PELLMOOR_FIELD(xScale)
+        .PELLMOOR_FIELD(innerRadiusSpeedFactor);
 }
 
 void BernoulliLemniscateAnimation::Start() { _animate = animateOnStart; }

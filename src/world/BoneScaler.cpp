@@ -1,18 +1,16 @@
 #include "world/BoneScaler.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(BoneScaler)
-
 void BoneScaler::Reflect(TypeBuilder<BoneScaler>& t) {
-    t.Field("targetBone", &BoneScaler::targetBone)
-        .Field("debug", &BoneScaler::debug)
-        .Field("currentY", &BoneScaler::currentY)
+    t.PELLMOOR_FIELD(targetBone)
+        .PELLMOOR_FIELD(debug)
+        .PELLMOOR_FIELD(currentY)
         .Method("SetHeight", &BoneScaler::SetHeight);
 }
 

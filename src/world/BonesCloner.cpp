@@ -1,20 +1,18 @@
 #include "world/BonesCloner.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(BonesCloner)
-
 void BonesCloner::BonePair::Reflect(TypeBuilder<BonePair>& t) {
-    t.Field("mainBone", &BonePair::mainBone).Field("cloneBone", &BonePair::cloneBone);
+    t.PELLMOOR_FIELD(mainBone).PELLMOOR_FIELD(cloneBone);
 }
 
 void BonesCloner::Reflect(TypeBuilder<BonesCloner>& t) {
-    t.Field("bones", &BonesCloner::bones).Field("lateUpdate", &BonesCloner::lateUpdate).Method("CloneBones", &BonesCloner::CloneBones);
+    t.PELLMOOR_FIELD(bones).PELLMOOR_FIELD(lateUpdate).Method("CloneBones", &BonesCloner::CloneBones);
 }
 
 void BonesCloner::CloneBones() {

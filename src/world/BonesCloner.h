@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -18,6 +19,7 @@ public:
     struct BonePair {
         Platform::Ref<Platform::Transform> mainBone;
         Platform::Ref<Platform::Transform> cloneBone;
+        PELLMOOR_RECORD(BonePair)
         static void Reflect(Platform::TypeBuilder<BonePair>& t);
     };
     static void Reflect(Platform::TypeBuilder<BonesCloner>& t);

@@ -1,21 +1,20 @@
 #include "world/CameraController.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Ref.h"
 #include "world/CameraShaker.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CameraController)
-
 void CameraController::Reflect(TypeBuilder<CameraController>& t) {
-    t.Field("shakeEvents", &CameraController::shakeEvents)
-        .Field("magnitude", &CameraController::magnitude)
-        .Field("roughness", &CameraController::roughness)
-        .Field("fadeIn", &CameraController::fadeIn)
-        .Field("fadeOut", &CameraController::fadeOut);
+    t.PELLMOOR_FIELD(shakeEvents)
+        .PELLMOOR_FIELD(magnitude)
+        .PELLMOOR_FIELD(roughness)
+        .PELLMOOR_FIELD(fadeIn)
+        .PELLMOOR_FIELD(fadeOut);
 }
 
 void CameraController::OnEnable() {

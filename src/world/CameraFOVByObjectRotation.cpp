@@ -1,6 +1,6 @@
 #include "world/CameraFOVByObjectRotation.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
 
@@ -8,14 +8,12 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CameraFOVByObjectRotation)
-
 void CameraFOVByObjectRotation::Reflect(TypeBuilder<CameraFOVByObjectRotation>& t) {
-    t.Field("cam", &CameraFOVByObjectRotation::cam)
-        .Field("target", &CameraFOVByObjectRotation::target)
-        .Field("minFOV", &CameraFOVByObjectRotation::minFOV)
-        .Field("maxFOV", &CameraFOVByObjectRotation::maxFOV)
-        .Field("curve", &CameraFOVByObjectRotation::curve);
+    t.PELLMOOR_FIELD(cam)
+        .PELLMOOR_FIELD(target)
+        .PELLMOOR_FIELD(minFOV)
+        .PELLMOOR_FIELD(maxFOV)
+        .PELLMOOR_FIELD(curve);
 }
 
 void CameraFOVByObjectRotation::Update() {

@@ -4,23 +4,22 @@
 #include <string>
 
 #include "match/DeathMatchAgentPower.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CameraFOVDMPower)
-
 void CameraFOVDMPower::Reflect(TypeBuilder<CameraFOVDMPower>& t) {
-    t.Field("minFieldOfView", &CameraFOVDMPower::minFieldOfView)
-        .Field("maxFieldOfView", &CameraFOVDMPower::maxFieldOfView)
-        .Field("valueSpeed", &CameraFOVDMPower::valueSpeed)
-        .Field("maxPower", &CameraFOVDMPower::maxPower);
+    t.PELLMOOR_FIELD(minFieldOfView)
+        .PELLMOOR_FIELD(maxFieldOfView)
+        .PELLMOOR_FIELD(valueSpeed)
+        .PELLMOOR_FIELD(maxPower);
 }
 
 void CameraFOVDMPower::SetUnitPower(DeathMatchAgentPower* power) { _agentPower = Ref<DeathMatchAgentPower>(power); }

@@ -3,22 +3,21 @@
 #include <algorithm>
 
 #include "match/InputControls.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CameraFieldOfViewUpdate)
-
 void CameraFieldOfViewUpdate::Reflect(TypeBuilder<CameraFieldOfViewUpdate>& t) {
-    t.Field("minFieldOfView", &CameraFieldOfViewUpdate::minFieldOfView)
-        .Field("maxFieldOfView", &CameraFieldOfViewUpdate::maxFieldOfView)
-        .Field("valueSpeed", &CameraFieldOfViewUpdate::valueSpeed)
-        .Field("inputControls", &CameraFieldOfViewUpdate::inputControls);
+    t.PELLMOOR_FIELD(minFieldOfView)
+        .PELLMOOR_FIELD(maxFieldOfView)
+        .PELLMOOR_FIELD(valueSpeed)
+        .PELLMOOR_FIELD(inputControls);
 }
 
 void CameraFieldOfViewUpdate::Start() {

@@ -1,6 +1,6 @@
 #include "world/CameraFollowSetter.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "world/SmoothFollow.h"
@@ -9,10 +9,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CameraFollowSetter)
-
 void CameraFollowSetter::Reflect(TypeBuilder<CameraFollowSetter>& t) {
-    t.Field("followTarget", &CameraFollowSetter::followTarget);
+    t.PELLMOOR_FIELD(followTarget);
 }
 
 void CameraFollowSetter::SetCamera(Transform* cameraController, bool stickTo) {

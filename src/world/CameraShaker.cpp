@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -13,8 +13,6 @@
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(CameraShaker)
 
 namespace {
 
@@ -31,8 +29,8 @@ float Noise(float t, float seed) {
 }  // namespace
 
 void CameraShaker::Reflect(TypeBuilder<CameraShaker>& t) {
-    t.Field("positionInfluence", &CameraShaker::positionInfluence)
-        .Field("rotationInfluence", &CameraShaker::rotationInfluence);
+    t.PELLMOOR_FIELD(positionInfluence)
+        .PELLMOOR_FIELD(rotationInfluence);
 }
 
 CameraShaker* CameraShaker::Instance() { return InstanceRef().get(); }

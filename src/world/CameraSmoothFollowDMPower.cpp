@@ -4,22 +4,21 @@
 #include <string>
 
 #include "match/DeathMatchAgentPower.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Ref.h"
 #include "world/SmoothFollow.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CameraSmoothFollowDMPower)
-
 void CameraSmoothFollowDMPower::Reflect(TypeBuilder<CameraSmoothFollowDMPower>& t) {
-    t.Field("smoothFollow", &CameraSmoothFollowDMPower::smoothFollow)
-        .Field("minOffset", &CameraSmoothFollowDMPower::minOffset)
-        .Field("maxOffset", &CameraSmoothFollowDMPower::maxOffset)
-        .Field("maxPower", &CameraSmoothFollowDMPower::maxPower)
-        .Field("valueCurve", &CameraSmoothFollowDMPower::valueCurve);
+    t.PELLMOOR_FIELD(smoothFollow)
+        .PELLMOOR_FIELD(minOffset)
+        .PELLMOOR_FIELD(maxOffset)
+        .PELLMOOR_FIELD(maxPower)
+        .PELLMOOR_FIELD(valueCurve);
 }
 
 void CameraSmoothFollowDMPower::SetUnitPower(DeathMatchAgentPower* power) {

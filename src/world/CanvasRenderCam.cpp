@@ -1,17 +1,16 @@
 #include "world/CanvasRenderCam.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Canvas.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CanvasRenderCam)
-
-void CanvasRenderCam::Reflect(TypeBuilder<CanvasRenderCam>& t) { t.Field("skyCanvas", &CanvasRenderCam::skyCanvas); }
+void CanvasRenderCam::Reflect(TypeBuilder<CanvasRenderCam>& t) { t.PELLMOOR_FIELD(skyCanvas); }
 
 void CanvasRenderCam::Start() {
     if (!skyCanvas) return;

@@ -1,20 +1,18 @@
 #include "world/ColorsPalette.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(ColorsPalette)
-
 void ColorsPalette::ColorSet::Reflect(TypeBuilder<ColorSet>& t) {
-    t.Field("name", &ColorSet::name)
-        .Field("primaryColor", &ColorSet::primaryColor)
-        .Field("secondaryColor", &ColorSet::secondaryColor)
-        .Field("lightColor", &ColorSet::lightColor);
+    t.PELLMOOR_FIELD(name)
+        .PELLMOOR_FIELD(primaryColor)
+        .PELLMOOR_FIELD(secondaryColor)
+        .PELLMOOR_FIELD(lightColor);
 }
 
-void ColorsPalette::Reflect(TypeBuilder<ColorsPalette>& t) { t.Field("colors", &ColorsPalette::colors); }
+void ColorsPalette::Reflect(TypeBuilder<ColorsPalette>& t) { t.PELLMOOR_FIELD(colors); }
 
 }  // namespace Pellmoor::Splashfin

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/math/Color.h"
 #include "platform/scene/ScriptableObject.h"
 
@@ -17,6 +18,7 @@ public:
         Platform::Color primaryColor = Platform::Color::white();
         Platform::Color secondaryColor = Platform::Color::white();
         Platform::Color lightColor = Platform::Color::white();
+        PELLMOOR_RECORD(ColorSet)
         static void Reflect(Platform::TypeBuilder<ColorSet>& t);
     };
 

@@ -1,6 +1,6 @@
 #include "world/CurvedRotationAnimation.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Transform.h"
@@ -9,13 +9,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(CurvedRotationAnimation)
-
 void CurvedRotationAnimation::Reflect(TypeBuilder<CurvedRotationAnimation>& t) {
-    t.Field("startRotate", &CurvedRotationAnimation::startRotate)
-        .Field("endRotate", &CurvedRotationAnimation::endRotate)
-        .Field("rotateTime", &CurvedRotationAnimation::rotateTime)
-        .Field("progressCurve", &CurvedRotationAnimation::progressCurve);
+    t.PELLMOOR_FIELD(startRotate)
+        .PELLMOOR_FIELD(endRotate)
+        .PELLMOOR_FIELD(rotateTime)
+        .PELLMOOR_FIELD(progressCurve);
 }
 
 void CurvedRotationAnimation::Update() {

@@ -1,6 +1,6 @@
 #include "world/DoAnimation.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -8,18 +8,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DoAnimation)
-
 void DoAnimation::Reflect(TypeBuilder<DoAnimation>& t) {
-    t.Field("startValue", &DoAnimation::startValue)
-        .Field("targetValue", &DoAnimation::targetValue)
-        .Field("duration", &DoAnimation::duration)
-        .Field("easeType", &DoAnimation::easeType)
-        .Field("loopType", &DoAnimation::loopType)
-        .Field("animateOnStart", &DoAnimation::animateOnStart)
-        .Field("animateOnEnable", &DoAnimation::animateOnEnable)
-        .Field("loops", &DoAnimation::loops)
-        .Field("startDelay", &DoAnimation::startDelay)
+    t.PELLMOOR_FIELD(startValue)
+        .PELLMOOR_FIELD(targetValue)
+        .PELLMOOR_FIELD(duration)
+        .PELLMOOR_FIELD(easeType)
+        .PELLMOOR_FIELD(loopType)
+        .PELLMOOR_FIELD(animateOnStart)
+        .PELLMOOR_FIELD(animateOnEnable)
+        .PELLMOOR_FIELD(loops)
+        .PELLMOOR_FIELD(startDelay)
         .Method("StartAnimation", static_cast<void (DoAnimation::*)()>(&DoAnimation::StartAnimation));
 }
 

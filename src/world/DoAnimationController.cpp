@@ -1,18 +1,17 @@
 #include "world/DoAnimationController.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "world/DoAnimation.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DoAnimationController)
-
 void DoAnimationController::Reflect(TypeBuilder<DoAnimationController>& t) {
-    t.Field("animateOnEnable", &DoAnimationController::animateOnEnable)
-        .Field("animateOnStart", &DoAnimationController::animateOnStart)
+    t.PELLMOOR_FIELD(animateOnEnable)
+        .PELLMOOR_FIELD(animateOnStart)
         .Method("Animate", &DoAnimationController::Animate);
 }
 

@@ -7,8 +7,6 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DoMoveAnimation)
-
 void DoMoveAnimation::DoAnimate() {
     transform()->SetLocalPosition(startValue);
     Tween tween = Tweens::LocalMove(transform(), targetValue, duration);

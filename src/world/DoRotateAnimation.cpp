@@ -7,8 +7,6 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DoRotateAnimation)
-
 void DoRotateAnimation::DoAnimate() {
     transform()->SetLocalEulerAngles(startValue);
     Tween tween = Tweens::LocalRotate(transform(), targetValue, duration, RotateMode::Fast);

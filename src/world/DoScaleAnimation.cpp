@@ -7,8 +7,6 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(DoScaleAnimation)
-
 void DoScaleAnimation::DoAnimate() {
     transform()->SetLocalScale(startValue);
     Tween tween = Tweens::Scale(transform(), targetValue, duration);

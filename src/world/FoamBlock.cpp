@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "services/Vibrator.h"
@@ -14,15 +14,13 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FoamBlock)
-
 void FoamBlock::Reflect(TypeBuilder<FoamBlock>& t) {
-    t.Field("killTags", &FoamBlock::killTags)
-        .Field("foamDestroyer", &FoamBlock::foamDestroyer)
-        .Field("foamController", &FoamBlock::foamController)
-        .Field("foamCollider", &FoamBlock::foamCollider)
-        .Field("foamShadow", &FoamBlock::foamShadow)
-        .Field("destroyEffectOffset", &FoamBlock::destroyEffectOffset);
+    t.PELLMOOR_FIELD(killTags)
+        .PELLMOOR_FIELD(foamDestroyer)
+        .PELLMOOR_FIELD(foamController)
+        .PELLMOOR_FIELD(foamCollider)
+        .PELLMOOR_FIELD(foamShadow)
+        .PELLMOOR_FIELD(destroyEffectOffset);
 }
 
 void FoamBlock::OnCreate(int x, int y) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -13,12 +13,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FoamBreaker)
-
 void FoamBreaker::Reflect(TypeBuilder<FoamBreaker>& t) {
-    t.Field("foamController", &FoamBreaker::foamController)
-        .Field("characterController", &FoamBreaker::characterController)
-        .Field("radius", &FoamBreaker::radius);
+    t.PELLMOOR_FIELD(foamController)
+        .PELLMOOR_FIELD(characterController)
+        .PELLMOOR_FIELD(radius);
 }
 
 void FoamBreaker::FixedUpdate() {

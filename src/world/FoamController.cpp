@@ -4,17 +4,16 @@
 #include <cmath>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "world/FoamBlock.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(FoamController)
 
 void FoamController::Reflect(TypeBuilder<FoamController>& t) {
     t.Method("OnLevelInitialize", &FoamController::OnLevelInitialize);

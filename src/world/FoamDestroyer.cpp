@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "services/SoundManager.h"
 
@@ -12,9 +13,7 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FoamDestroyer)
-
-void FoamDestroyer::Reflect(TypeBuilder<FoamDestroyer>& t) { t.Field("destroyTime", &FoamDestroyer::destroyTime); }
+void FoamDestroyer::Reflect(TypeBuilder<FoamDestroyer>& t) { t.PELLMOOR_FIELD(destroyTime); }
 
 void FoamDestroyer::OnLoaded() {
     if (!std::isfinite(destroyTime) || destroyTime < 0.0f) {

@@ -1,6 +1,6 @@
 #include "world/FoamDestroyerMono.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "world/FoamDestroyer.h"
 
@@ -8,10 +8,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FoamDestroyerMono)
-
 void FoamDestroyerMono::Reflect(TypeBuilder<FoamDestroyerMono>& t) {
-    t.Field("foamDestroyer", &FoamDestroyerMono::foamDestroyer);
+    t.PELLMOOR_FIELD(foamDestroyer);
 }
 
 void FoamDestroyerMono::Start() {

@@ -1,16 +1,14 @@
 #include "world/FoamDestroyerObject.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "world/FoamController.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FoamDestroyerObject)
-
 void FoamDestroyerObject::Reflect(TypeBuilder<FoamDestroyerObject>& t) {
-    t.Field("foamController", &FoamDestroyerObject::foamController);
+    t.PELLMOOR_FIELD(foamController);
 }
 
 void FoamDestroyerObject::Update() {

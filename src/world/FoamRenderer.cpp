@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -15,17 +15,15 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FoamRenderer)
-
 void FoamRenderer::Reflect(TypeBuilder<FoamRenderer>& t) {
-    t.Field("mesh", &FoamRenderer::mesh)
-        .Field("material", &FoamRenderer::material)
-        .Field("meshScale", &FoamRenderer::meshScale)
-        .Field("shadowMesh", &FoamRenderer::shadowMesh)
-        .Field("shadowMaterial", &FoamRenderer::shadowMaterial)
-        .Field("shadowOffset", &FoamRenderer::shadowOffset)
-        .Field("shadowScale", &FoamRenderer::shadowScale)
-        .Field("shadeVariation", &FoamRenderer::shadeVariation)
+    t.PELLMOOR_FIELD(mesh)
+        .PELLMOOR_FIELD(material)
+        .PELLMOOR_FIELD(meshScale)
+        .PELLMOOR_FIELD(shadowMesh)
+        .PELLMOOR_FIELD(shadowMaterial)
+        .PELLMOOR_FIELD(shadowOffset)
+        .PELLMOOR_FIELD(shadowScale)
+        .PELLMOOR_FIELD(shadeVariation)
         .ExecutionOrder(kExecutionOrder);
 }
 

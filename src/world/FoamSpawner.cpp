@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/LayerMask.h"
@@ -19,16 +19,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FoamSpawner)
-
 void FoamSpawner::Reflect(TypeBuilder<FoamSpawner>& t) {
-    t.Field("foamTemplate", &FoamSpawner::foamTemplate)
-        .Field("blockSize", &FoamSpawner::blockSize)
-        .Field("gridSize", &FoamSpawner::gridSize)
-        .Field("randomOffset", &FoamSpawner::randomOffset)
-        .Field("spawnOnStart", &FoamSpawner::spawnOnStart)
-        .Field("foamController", &FoamSpawner::foamController)
-        .Field("foamRenderer", &FoamSpawner::foamRenderer);
+    t.PELLMOOR_FIELD(foamTemplate)
+        .PELLMOOR_FIELD(blockSize)
+        .PELLMOOR_FIELD(gridSize)
+        .PELLMOOR_FIELD(randomOffset)
+        .PELLMOOR_FIELD(spawnOnStart)
+        .PELLMOOR_FIELD(foamController)
+        .PELLMOOR_FIELD(foamRenderer);
 }
 
 void FoamSpawner::Start() {

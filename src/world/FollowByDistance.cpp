@@ -1,20 +1,19 @@
 #include "world/FollowByDistance.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FollowByDistance)
-
 void FollowByDistance::Reflect(TypeBuilder<FollowByDistance>& t) {
-    t.Field("offset", &FollowByDistance::offset)
-        .Field("target", &FollowByDistance::target)
-        .Field("smoothTime", &FollowByDistance::smoothTime);
+    t.PELLMOOR_FIELD(offset)
+        .PELLMOOR_FIELD(target)
+        .PELLMOOR_FIELD(smoothTime);
 }
 
 void FollowByDistance::Init() { _sqrOffset = offset * offset; }

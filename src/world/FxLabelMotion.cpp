@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
@@ -15,16 +15,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FxLabelMotion)
-
 void FxLabelMotion::Reflect(TypeBuilder<FxLabelMotion>& t) {
-    t.Field("startOffset", &FxLabelMotion::startOffset)
-        .Field("randomX", &FxLabelMotion::randomX)
-        .Field("rise", &FxLabelMotion::rise)
-        .Field("duration", &FxLabelMotion::duration)
-        .Field("popScale", &FxLabelMotion::popScale)
-        .Field("popTime", &FxLabelMotion::popTime)
-        .Field("fadeFrom", &FxLabelMotion::fadeFrom);
+    t.PELLMOOR_FIELD(startOffset)
+        .PELLMOOR_FIELD(randomX)
+        .PELLMOOR_FIELD(rise)
+        .PELLMOOR_FIELD(duration)
+        .PELLMOOR_FIELD(popScale)
+        .PELLMOOR_FIELD(popTime)
+        .PELLMOOR_FIELD(fadeFrom);
 }
 
 void FxLabelMotion::OnEnable() {

@@ -1,20 +1,19 @@
 #include "world/FxManager.h"
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(FxManager)
 
 namespace {
 Ref<FxManager>& InstanceRef() {
@@ -27,7 +26,7 @@ std::string FxName(FxManager::FxType type) {
 }
 }  // namespace
 
-void FxManager::Reflect(TypeBuilder<FxManager>& t) { t.Field("settings", &FxManager::settings); }
+void FxManager::Reflect(TypeBuilder<FxManager>& t) { t.PELLMOOR_FIELD(settings); }
 
 FxManager* FxManager::Instance() { return InstanceRef().get(); }
 

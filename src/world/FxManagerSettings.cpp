@@ -6,19 +6,17 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(FxManagerSettings)
-
 void FxManagerSettings::Fx::Reflect(TypeBuilder<Fx>& t) {
-    t.Field("effectKey", &Fx::effectKey)
-        .Field("fxType", &Fx::fxType)
-        .Field("effectTemplate", &Fx::effectTemplate)
-        .Field("poolSize", &Fx::poolSize)
-        .Field("lifeTime", &Fx::lifeTime)
-        .Field("onlyVisibleByCamera", &Fx::onlyVisibleByCamera);
+    t.PELLMOOR_FIELD(effectKey)
+        .PELLMOOR_FIELD(fxType)
+        .PELLMOOR_FIELD(effectTemplate)
+        .PELLMOOR_FIELD(poolSize)
+        .PELLMOOR_FIELD(lifeTime)
+        .PELLMOOR_FIELD(onlyVisibleByCamera);
 }
 
 void FxManagerSettings::Reflect(TypeBuilder<FxManagerSettings>& t) {
-    t.Field("effects", &FxManagerSettings::effects);
+    t.PELLMOOR_FIELD(effects);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
 
 namespace Pellmoor::Platform {
@@ -16,7 +17,7 @@ class FxManagerSettings : public Platform::ScriptableObject {
     PELLMOOR_OBJECT(FxManagerSettings, Platform::ScriptableObject)
 public:
     // Stored in content by name; the numbers are fixed.
-    enum class FxType : int32_t {
+    PELLMOOR_NESTED_ENUM(FxType,
         MathPlus = 0,
         MathMinus = 1,
         MathMultiply = 2,
@@ -31,10 +32,7 @@ public:
         GreatLabel = 11,
         PowerPlusLabel = 12,
         None = 13,
-    };
-    PELLMOOR_NESTED_ENUM(FxType, "MathPlus", "MathMinus", "MathMultiply", "Magnet", "Speedup", "DuckyTake",
-                         "ObstacleCollide", "BloodOnTheFloor", "BalloonPlus", "BalloonMinus", "BalloonMultiply",
-                         "GreatLabel", "PowerPlusLabel", "None")
+    )
 
     // One effect kind.
     struct Fx {
@@ -44,6 +42,7 @@ public:
         int poolSize = 1;
         float lifeTime = 1.0f;
         bool onlyVisibleByCamera = true;
+        PELLMOOR_RECORD(Fx)
         static void Reflect(Platform::TypeBuilder<Fx>& t);
     };
 

@@ -7,13 +7,14 @@
 #include <system_error>
 
 #include "match/DeathMatchAgentMaterial.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "progress/SkinsCollection.h"
 #include "progress/UnitMaterialData.h"
 #include "progress/UnitSkinBehaviour.h"
@@ -22,13 +23,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(IconsRenderer)
-
 void IconsRenderer::Reflect(TypeBuilder<IconsRenderer>& t) {
-    t.Field("outputFolder", &IconsRenderer::outputFolder)
-        .Field("cam", &IconsRenderer::cam)
-        .Field("unitSkin", &IconsRenderer::unitSkin)
-        .Field("skinsCollection", &IconsRenderer::skinsCollection);
+    t.PELLMOOR_FIELD(outputFolder)
+        .PELLMOOR_FIELD(cam)
+        .PELLMOOR_FIELD(unitSkin)
+        .PELLMOOR_FIELD(skinsCollection);
 }
 
 std::string IconsRenderer::FreeFolderName(const std::string& folder) {

@@ -1,6 +1,6 @@
 #include "world/InstancedMaterialSpawner.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -11,13 +11,11 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(InstancedMaterialSpawner)
-
 void InstancedMaterialSpawner::Reflect(TypeBuilder<InstancedMaterialSpawner>& t) {
-    t.Field("blockSize", &InstancedMaterialSpawner::blockSize)
-        .Field("gridSize", &InstancedMaterialSpawner::gridSize)
-        .Field("objMesh", &InstancedMaterialSpawner::objMesh)
-        .Field("objMaterial", &InstancedMaterialSpawner::objMaterial);
+    t.PELLMOOR_FIELD(blockSize)
+        .PELLMOOR_FIELD(gridSize)
+        .PELLMOOR_FIELD(objMesh)
+        .PELLMOOR_FIELD(objMaterial);
 }
 
 void InstancedMaterialSpawner::BuildBatches() {

@@ -1,6 +1,6 @@
 #include "world/LevelColorSet.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -10,18 +10,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LevelColorSet)
-
 void LevelColorSet::WaterColor::Reflect(TypeBuilder<WaterColor>& t) {
-    t.Field("waterColor", &WaterColor::waterColor).Field("foamColor", &WaterColor::foamColor);
+    t.PELLMOOR_FIELD(waterColor).PELLMOOR_FIELD(foamColor);
 }
 
 void LevelColorSet::Reflect(TypeBuilder<LevelColorSet>& t) {
-    t.Field("cameraColor", &LevelColorSet::cameraColor)
-        .Field("unitFoamColor", &LevelColorSet::unitFoamColor)
-        .Field("boundMaterial", &LevelColorSet::boundMaterial)
-        .Field("waterColors", &LevelColorSet::waterColors)
-        .Field("myWaterMaterial", &LevelColorSet::myWaterMaterial)
+    t.PELLMOOR_FIELD(cameraColor)
+        .PELLMOOR_FIELD(unitFoamColor)
+        .PELLMOOR_FIELD(boundMaterial)
+        .PELLMOOR_FIELD(waterColors)
+        .PELLMOOR_FIELD(myWaterMaterial)
         .Method("TestColor", &LevelColorSet::TestColor);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
@@ -23,6 +24,7 @@ public:
     struct WaterColor {
         Platform::Color waterColor = Platform::Color::white();
         Platform::Color foamColor = Platform::Color::white();
+        PELLMOOR_RECORD(WaterColor)
         static void Reflect(Platform::TypeBuilder<WaterColor>& t);
     };
 

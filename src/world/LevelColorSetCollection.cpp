@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "world/LevelColorSet.h"
@@ -11,10 +11,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LevelColorSetCollection)
-
 void LevelColorSetCollection::Reflect(TypeBuilder<LevelColorSetCollection>& t) {
-    t.Field("colors", &LevelColorSetCollection::colors).Field("randomOrder", &LevelColorSetCollection::randomOrder);
+    t.PELLMOOR_FIELD(colors).PELLMOOR_FIELD(randomOrder);
 }
 
 int LevelColorSetCollection::GetCurrentIndex() {

@@ -1,15 +1,13 @@
 #include "world/LevelColorSetCreator.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LevelColorSetCreator)
-
 void LevelColorSetCreator::Reflect(TypeBuilder<LevelColorSetCreator>& t) {
-    t.Field("sourceText", &LevelColorSetCreator::sourceText).Field("outputFolder", &LevelColorSetCreator::outputFolder);
+    t.PELLMOOR_FIELD(sourceText).PELLMOOR_FIELD(outputFolder);
 }
 
 }  // namespace Pellmoor::Splashfin

@@ -1,6 +1,6 @@
 #include "world/LevelEnvironment.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -9,10 +9,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LevelEnvironment)
-
 void LevelEnvironment::Reflect(TypeBuilder<LevelEnvironment>& t) {
-    t.Field("pillarsMaterial", &LevelEnvironment::pillarsMaterial)
+    t.PELLMOOR_FIELD(pillarsMaterial)
         .Method("ApplyMaterial", &LevelEnvironment::ApplyMaterial);
 }
 

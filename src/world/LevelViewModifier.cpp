@@ -1,10 +1,8 @@
 #include "world/LevelViewModifier.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Splashfin {
-
-PELLMOOR_OBJECT_IMPL(LevelViewModifier)
 
 void LevelViewModifier::Reflect(Platform::TypeBuilder<LevelViewModifier>&) {}
 

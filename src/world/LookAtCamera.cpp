@@ -8,8 +8,6 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(LookAtCamera)
-
 void LookAtCamera::Start() {
     if (Camera* main = Camera::main()) _camera = Ref<Transform>(main->transform());
 }

@@ -1,6 +1,6 @@
 #include "world/NotificationAnimation.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -10,10 +10,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(NotificationAnimation)
-
 void NotificationAnimation::Reflect(TypeBuilder<NotificationAnimation>& t) {
-    t.Field("endEulers", &NotificationAnimation::endEulers).Method("DoAnimate", &NotificationAnimation::DoAnimate);
+    t.PELLMOOR_FIELD(endEulers).Method("DoAnimate", &NotificationAnimation::DoAnimate);
 }
 
 void NotificationAnimation::OnEnable() { DoAnimate(); }

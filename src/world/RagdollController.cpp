@@ -1,6 +1,6 @@
 #include "world/RagdollController.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
@@ -8,16 +8,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RagdollController)
-
 void RagdollController::Reflect(TypeBuilder<RagdollController>& t) {
-    t.Field("bodyParts", &RagdollController::bodyParts)
+    t.PELLMOOR_FIELD(bodyParts)
         .Method("GrabRigidbodies", &RagdollController::GrabRigidbodies)
         .Method("ResetForce", &RagdollController::ResetForce);
 }

@@ -1,6 +1,6 @@
 #include "world/RandomLabel.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
 #include "services/LocalizationManager.h"
@@ -9,10 +9,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RandomLabel)
-
 void RandomLabel::Reflect(TypeBuilder<RandomLabel>& t) {
-    t.Field("label", &RandomLabel::label).Field("keys", &RandomLabel::keys).Method("SetRandomLabel", &RandomLabel::SetRandomLabel);
+    t.PELLMOOR_FIELD(label).PELLMOOR_FIELD(keys).Method("SetRandomLabel", &RandomLabel::SetRandomLabel);
 }
 
 void RandomLabel::SetRandomLabel() {

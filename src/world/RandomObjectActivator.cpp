@@ -1,6 +1,6 @@
 #include "world/RandomObjectActivator.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 
@@ -8,11 +8,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RandomObjectActivator)
-
 void RandomObjectActivator::Reflect(TypeBuilder<RandomObjectActivator>& t) {
-    t.Field("objects", &RandomObjectActivator::objects)
-        .Field("enableOnStart", &RandomObjectActivator::enableOnStart)
+    t.PELLMOOR_FIELD(objects)
+        .PELLMOOR_FIELD(enableOnStart)
         .Method("EnableRandom", &RandomObjectActivator::EnableRandom);
 }
 

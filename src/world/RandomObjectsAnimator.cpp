@@ -1,28 +1,27 @@
 #include "world/RandomObjectsAnimator.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RandomObjectsAnimator)
-
 void RandomObjectsAnimator::AppearAnimator::Reflect(TypeBuilder<AppearAnimator>& t) {
-    t.Field("animator", &AppearAnimator::animator).Field("delay", &AppearAnimator::delay);
+    t.PELLMOOR_FIELD(animator).PELLMOOR_FIELD(delay);
 }
 
 void RandomObjectsAnimator::Reflect(TypeBuilder<RandomObjectsAnimator>& t) {
-    t.Field("minAppearDelay", &RandomObjectsAnimator::minAppearDelay)
-        .Field("appearDelay", &RandomObjectsAnimator::appearDelay)
-        .Field("disappearDelay", &RandomObjectsAnimator::disappearDelay)
-        .Field("appearOnEnable", &RandomObjectsAnimator::appearOnEnable)
-        .Field("random", &RandomObjectsAnimator::random)
-        .Field("appearList", &RandomObjectsAnimator::appearList)
+    t.PELLMOOR_FIELD(minAppearDelay)
+        .PELLMOOR_FIELD(appearDelay)
+        .PELLMOOR_FIELD(disappearDelay)
+        .PELLMOOR_FIELD(appearOnEnable)
+        .PELLMOOR_FIELD(random)
+        .PELLMOOR_FIELD(appearList)
         .Method("Appear", &RandomObjectsAnimator::Appear)
         .Method("Disappear", &RandomObjectsAnimator::Disappear)
         .Method("ResetAnimators", &RandomObjectsAnimator::ResetAnimators);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "world/FrameStepBehaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -25,6 +26,7 @@ public:
     struct AppearAnimator {
         Platform::Ref<Platform::Animator> animator;
         float delay = 0.0f;  // seconds left; negative: done
+        PELLMOOR_RECORD(AppearAnimator)
         static void Reflect(Platform::TypeBuilder<AppearAnimator>& t);
     };
 

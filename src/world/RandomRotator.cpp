@@ -1,6 +1,6 @@
 #include "world/RandomRotator.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Transform.h"
 
@@ -8,12 +8,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RandomRotator)
-
 void RandomRotator::Reflect(TypeBuilder<RandomRotator>& t) {
-    t.Field("randomAngles", &RandomRotator::randomAngles)
-        .Field("OnRotate", &RandomRotator::OnRotate)
-        .Field("rotateOnStart", &RandomRotator::rotateOnStart)
+    t.PELLMOOR_FIELD(randomAngles)
+        .PELLMOOR_FIELD(OnRotate)
+        .PELLMOOR_FIELD(rotateOnStart)
         .Method("Rotate", &RandomRotator::Rotate);
 }
 

@@ -1,6 +1,6 @@
 #include "world/RandomScaler.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Transform.h"
 
@@ -8,10 +8,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RandomScaler)
-
 void RandomScaler::Reflect(TypeBuilder<RandomScaler>& t) {
-    t.Field("randomScale", &RandomScaler::randomScale).Field("OnScale", &RandomScaler::OnScale).Method("Scale", &RandomScaler::Scale);
+    t.PELLMOOR_FIELD(randomScale).PELLMOOR_FIELD(OnScale).Method("Scale", &RandomScaler::Scale);
 }
 
 void RandomScaler::Scale() {

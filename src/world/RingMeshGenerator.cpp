@@ -3,32 +3,31 @@
 #include <cmath>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RingMeshGenerator)
-
 void RingMeshGenerator::Reflect(TypeBuilder<RingMeshGenerator>& t) {
-    t.Field("ringSegments", &RingMeshGenerator::ringSegments)
-        .Field("innerRadius", &RingMeshGenerator::innerRadius)
-        .Field("mainThickness", &RingMeshGenerator::mainThickness)
-        .Field("outlineThickness", &RingMeshGenerator::outlineThickness)
-        .Field("ringMaterial", &RingMeshGenerator::ringMaterial)
-        .Field("outlineMaterial", &RingMeshGenerator::outlineMaterial)
-        .Field("sectorAngle", &RingMeshGenerator::sectorAngle)
-        .Field("minRange", &RingMeshGenerator::minRange)
-        .Field("maxRange", &RingMeshGenerator::maxRange)
-        .Field("angle", &RingMeshGenerator::angle)
+    t.PELLMOOR_FIELD(ringSegments)
+        .PELLMOOR_FIELD(innerRadius)
+        .PELLMOOR_FIELD(mainThickness)
+        .PELLMOOR_FIELD(outlineThickness)
+        .PELLMOOR_FIELD(ringMaterial)
+        .PELLMOOR_FIELD(outlineMaterial)
+        .PELLMOOR_FIELD(sectorAngle)
+        .PELLMOOR_FIELD(minRange)
+        .PELLMOOR_FIELD(maxRange)
+        .PELLMOOR_FIELD(angle)
         .Method("Generate", static_cast<void (RingMeshGenerator::*)()>(&RingMeshGenerator::Generate));
 }
 

@@ -1,19 +1,17 @@
 #include "world/RotationCloner.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(RotationCloner)
-
 void RotationCloner::Reflect(TypeBuilder<RotationCloner>& t) {
-    t.Field("rotator", &RotationCloner::rotator)
-        .Field("cloneX", &RotationCloner::cloneX)
-        .Field("cloneY", &RotationCloner::cloneY)
-        .Field("cloneZ", &RotationCloner::cloneZ)
+    t.PELLMOOR_FIELD(rotator)
+        .PELLMOOR_FIELD(cloneX)
+        .PELLMOOR_FIELD(cloneY)
+        .PELLMOOR_FIELD(cloneZ)
         .Method("CloneRotation", &RotationCloner::CloneRotation);
 }
 

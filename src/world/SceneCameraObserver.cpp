@@ -3,8 +3,9 @@
 #include "core/TimerBehaviour.h"
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchController.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "world/CameraFollowSetter.h"
 #include "world/SmoothFollow.h"
@@ -14,21 +15,19 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SceneCameraObserver)
-
 void SceneCameraObserver::Reflect(TypeBuilder<SceneCameraObserver>& t) {
-    t.Field("camSmoothFollow", &SceneCameraObserver::camSmoothFollow)
-        .Field("levelOffset", &SceneCameraObserver::levelOffset)
-        .Field("levelEulers", &SceneCameraObserver::levelEulers)
-        .Field("focusSmoothTime", &SceneCameraObserver::focusSmoothTime)
-        .Field("playerOffset", &SceneCameraObserver::playerOffset)
-        .Field("playerEulers", &SceneCameraObserver::playerEulers)
-        .Field("followSmoothTime", &SceneCameraObserver::followSmoothTime)
-        .Field("switchTime", &SceneCameraObserver::switchTime)
-        .Field("timer", &SceneCameraObserver::timer)
-        .Field("onSceneFadeOut", &SceneCameraObserver::onSceneFadeOut)
-        .Field("levelView", &SceneCameraObserver::levelView)
-        .Field("dmController", &SceneCameraObserver::dmController)
+    t.PELLMOOR_FIELD(camSmoothFollow)
+        .PELLMOOR_FIELD(levelOffset)
+        .PELLMOOR_FIELD(levelEulers)
+        .PELLMOOR_FIELD(focusSmoothTime)
+        .PELLMOOR_FIELD(playerOffset)
+        .PELLMOOR_FIELD(playerEulers)
+        .PELLMOOR_FIELD(followSmoothTime)
+        .PELLMOOR_FIELD(switchTime)
+        .PELLMOOR_FIELD(timer)
+        .PELLMOOR_FIELD(onSceneFadeOut)
+        .PELLMOOR_FIELD(levelView)
+        .PELLMOOR_FIELD(dmController)
         .Method("FocusOnPlayer", &SceneCameraObserver::FocusOnPlayer)
         .Method("FollowPlayer", &SceneCameraObserver::FollowPlayer);
 }

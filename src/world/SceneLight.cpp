@@ -1,19 +1,17 @@
 #include "world/SceneLight.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/RenderSettings.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SceneLight)
-
 void SceneLight::Reflect(TypeBuilder<SceneLight>& t) {
-    t.Field("sunDirection", &SceneLight::sunDirection)
-        .Field("sunColor", &SceneLight::sunColor)
-        .Field("ambientSkyColor", &SceneLight::ambientSkyColor)
-        .Field("ambientGroundColor", &SceneLight::ambientGroundColor);
+    t.PELLMOOR_FIELD(sunDirection)
+        .PELLMOOR_FIELD(sunColor)
+        .PELLMOOR_FIELD(ambientSkyColor)
+        .PELLMOOR_FIELD(ambientGroundColor);
 }
 
 void SceneLight::Apply() const {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Presentation.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -12,11 +12,9 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SimpleRotationAnimation)
-
 void SimpleRotationAnimation::Reflect(TypeBuilder<SimpleRotationAnimation>& t) {
-    t.Field("rotateSpeed", &SimpleRotationAnimation::rotateSpeed)
-        .Field("localRotation", &SimpleRotationAnimation::localRotation);
+    t.PELLMOOR_FIELD(rotateSpeed)
+        .PELLMOOR_FIELD(localRotation);
 }
 
 void SimpleRotationAnimation::FixedUpdate() {

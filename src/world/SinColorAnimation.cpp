@@ -2,24 +2,23 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Graphic.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SinColorAnimation)
-
 void SinColorAnimation::Reflect(TypeBuilder<SinColorAnimation>& t) {
-    t.Field("minColor", &SinColorAnimation::minColor)
-        .Field("maxColor", &SinColorAnimation::maxColor)
-        .Field("speed", &SinColorAnimation::speed)
-        .Field("randomizeStartTime", &SinColorAnimation::randomizeStartTime)
-        .Field("sprite", &SinColorAnimation::sprite);
+    t.PELLMOOR_FIELD(minColor)
+        .PELLMOOR_FIELD(maxColor)
+        .PELLMOOR_FIELD(speed)
+        .PELLMOOR_FIELD(randomizeStartTime)
+        .PELLMOOR_FIELD(sprite);
 }
 
 void SinColorAnimation::Start() {

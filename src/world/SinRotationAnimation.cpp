@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Presentation.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -14,12 +14,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SinRotationAnimation)
-
 void SinRotationAnimation::Reflect(TypeBuilder<SinRotationAnimation>& t) {
-    t.Field("amplitude", &SinRotationAnimation::amplitude)
-        .Field("speed", &SinRotationAnimation::speed)
-        .Field("randomizeStartTime", &SinRotationAnimation::randomizeStartTime);
+    t.PELLMOOR_FIELD(amplitude)
+        .PELLMOOR_FIELD(speed)
+        .PELLMOOR_FIELD(randomizeStartTime);
 }
 
 void SinRotationAnimation::Start() {

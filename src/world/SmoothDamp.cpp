@@ -1,6 +1,6 @@
 #include "world/SmoothDamp.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Transform.h"
 
@@ -8,10 +8,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SmoothDamp)
-
 void SmoothDamp::Reflect(TypeBuilder<SmoothDamp>& t) {
-    t.Field("target", &SmoothDamp::target).Field("smoothTime", &SmoothDamp::smoothTime);
+    t.PELLMOOR_FIELD(target).PELLMOOR_FIELD(smoothTime);
 }
 
 void SmoothDamp::FixedUpdate() {

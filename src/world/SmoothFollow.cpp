@@ -1,19 +1,18 @@
 #include "world/SmoothFollow.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SmoothFollow)
-
 void SmoothFollow::Reflect(TypeBuilder<SmoothFollow>& t) {
-    t.Field("offset", &SmoothFollow::offset)
-        .Field("target", &SmoothFollow::target)
-        .Field("smoothTime", &SmoothFollow::smoothTime)
+    t.PELLMOOR_FIELD(offset)
+        .PELLMOOR_FIELD(target)
+        .PELLMOOR_FIELD(smoothTime)
         .Method("StickToTarget", &SmoothFollow::StickToTarget)
         .Method("SetSmoothTime", &SmoothFollow::SetSmoothTime);
 }

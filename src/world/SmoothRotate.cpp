@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Transform.h"
 
@@ -10,10 +10,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(SmoothRotate)
-
 void SmoothRotate::Reflect(TypeBuilder<SmoothRotate>& t) {
-    t.Field("targetEulers", &SmoothRotate::targetEulers).Field("smoothFactor", &SmoothRotate::smoothFactor);
+    t.PELLMOOR_FIELD(targetEulers).PELLMOOR_FIELD(smoothFactor);
 }
 
 void SmoothRotate::SetTargetEulers(const Vector3& eulers) {

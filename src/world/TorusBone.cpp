@@ -1,15 +1,14 @@
 #include "world/TorusBone.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TorusBone)
-
-void TorusBone::Reflect(TypeBuilder<TorusBone>& t) { t.Field("bone", &TorusBone::bone); }
+void TorusBone::Reflect(TypeBuilder<TorusBone>& t) { t.PELLMOOR_FIELD(bone); }
 
 void TorusBone::AttachTargetToParent(Transform* target, Transform* newParent) {
     if (!target) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
@@ -10,10 +10,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TweenCapacitySetter)
-
 void TweenCapacitySetter::Reflect(TypeBuilder<TweenCapacitySetter>& t) {
-    t.Field("maxTweens", &TweenCapacitySetter::maxTweens).Field("maxSequences", &TweenCapacitySetter::maxSequences);
+    t.PELLMOOR_FIELD(maxTweens).PELLMOOR_FIELD(maxSequences);
 }
 
 void TweenCapacitySetter::Awake() {

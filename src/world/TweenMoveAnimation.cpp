@@ -1,6 +1,6 @@
 #include "world/TweenMoveAnimation.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -8,16 +8,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TweenMoveAnimation)
-
 void TweenMoveAnimation::Reflect(TypeBuilder<TweenMoveAnimation>& t) {
-    t.Field("startPos", &TweenMoveAnimation::startPos)
-        .Field("targetPos", &TweenMoveAnimation::targetPos)
-        .Field("duration", &TweenMoveAnimation::duration)
-        .Field("easeType", &TweenMoveAnimation::easeType)
-        .Field("loopType", &TweenMoveAnimation::loopType)
-        .Field("animateOnStart", &TweenMoveAnimation::animateOnStart)
-        .Field("loops", &TweenMoveAnimation::loops)
+    t.PELLMOOR_FIELD(startPos)
+        .PELLMOOR_FIELD(targetPos)
+        .PELLMOOR_FIELD(duration)
+        .PELLMOOR_FIELD(easeType)
+        .PELLMOOR_FIELD(loopType)
+        .PELLMOOR_FIELD(animateOnStart)
+        .PELLMOOR_FIELD(loops)
         .Method("StartAnimation", &TweenMoveAnimation::StartAnimation);
 }
 

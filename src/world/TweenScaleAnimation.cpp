@@ -1,6 +1,6 @@
 #include "world/TweenScaleAnimation.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -8,18 +8,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(TweenScaleAnimation)
-
 void TweenScaleAnimation::Reflect(TypeBuilder<TweenScaleAnimation>& t) {
-    t.Field("startScale", &TweenScaleAnimation::startScale)
-        .Field("targetScale", &TweenScaleAnimation::targetScale)
-        .Field("duration", &TweenScaleAnimation::duration)
-        .Field("easeType", &TweenScaleAnimation::easeType)
-        .Field("loopType", &TweenScaleAnimation::loopType)
-        .Field("randomizeStartTime", &TweenScaleAnimation::randomizeStartTime)
-        .Field("animateOnStart", &TweenScaleAnimation::animateOnStart)
-        .Field("animateOnEnable", &TweenScaleAnimation::animateOnEnable)
-        .Field("loops", &TweenScaleAnimation::loops)
+    t.PELLMOOR_FIELD(startScale)
+        .PELLMOOR_FIELD(targetScale)
+        .PELLMOOR_FIELD(duration)
+        .PELLMOOR_FIELD(easeType)
+        .PELLMOOR_FIELD(loopType)
+        .PELLMOOR_FIELD(randomizeStartTime)
+        .PELLMOOR_FIELD(animateOnStart)
+        .PELLMOOR_FIELD(animateOnEnable)
+        .PELLMOOR_FIELD(loops)
         .Method("StartAnimation", &TweenScaleAnimation::StartAnimation);
 }
 

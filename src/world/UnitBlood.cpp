@@ -2,7 +2,7 @@
 
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "progress/UnitMaterialData.h"
 #include "world/FxManager.h"
@@ -18,10 +19,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitBlood)
-
 void UnitBlood::Reflect(TypeBuilder<UnitBlood>& t) {
-    t.Field("scaleReference", &UnitBlood::scaleReference)
+    t.PELLMOOR_FIELD(scaleReference)
         .Method("ShowBodyBlood", &UnitBlood::ShowBodyBlood)
         .Method("ShowFloorBlood", &UnitBlood::ShowFloorBlood);
 }

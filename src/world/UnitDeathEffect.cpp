@@ -4,11 +4,12 @@
 #include "core/TimerBehaviour.h"
 #include "match/DMScaleByPower.h"
 #include "match/HumanAnimator.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "world/RagdollController.h"
@@ -19,16 +20,14 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitDeathEffect)
-
 void UnitDeathEffect::Reflect(TypeBuilder<UnitDeathEffect>& t) {
-    t.Field("explosionForce", &UnitDeathEffect::explosionForce)
-        .Field("explosionRadius", &UnitDeathEffect::explosionRadius)
-        .Field("timer", &UnitDeathEffect::timer)
-        .Field("growBone", &UnitDeathEffect::growBone)
-        .Field("onDestroyEvent", &UnitDeathEffect::onDestroyEvent)
-        .Field("destroyRadius", &UnitDeathEffect::destroyRadius)
-        .Field("scaleReference", &UnitDeathEffect::scaleReference)
+    t.PELLMOOR_FIELD(explosionForce)
+        .PELLMOOR_FIELD(explosionRadius)
+        .PELLMOOR_FIELD(timer)
+        .PELLMOOR_FIELD(growBone)
+        .PELLMOOR_FIELD(onDestroyEvent)
+        .PELLMOOR_FIELD(destroyRadius)
+        .PELLMOOR_FIELD(scaleReference)
         .Method("ShowEffect", &UnitDeathEffect::ShowEffect);
 }
 

@@ -1,16 +1,15 @@
 #include "world/UnitFoamColor.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Material.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitFoamColor)
-
 void UnitFoamColor::Reflect(TypeBuilder<UnitFoamColor>& t) {
-    t.Field("foamMaterials", &UnitFoamColor::foamMaterials);
+    t.PELLMOOR_FIELD(foamMaterials);
 }
 
 void UnitFoamColor::ColorFoam(const Color& color) {

@@ -1,6 +1,6 @@
 #include "world/UnitModelRotator.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Transform.h"
@@ -8,8 +8,6 @@
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
-
-PELLMOOR_OBJECT_IMPL(UnitModelRotator)
 
 namespace {
 int ScreenWidth() {
@@ -19,8 +17,8 @@ int ScreenWidth() {
 }  // namespace
 
 void UnitModelRotator::Reflect(TypeBuilder<UnitModelRotator>& t) {
-    t.Field("objectToRotate", &UnitModelRotator::objectToRotate)
-        .Field("startRotation", &UnitModelRotator::startRotation);
+    t.PELLMOOR_FIELD(objectToRotate)
+        .PELLMOOR_FIELD(startRotation);
 }
 
 void UnitModelRotator::OnEnable() {

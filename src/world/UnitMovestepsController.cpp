@@ -1,6 +1,6 @@
 #include "world/UnitMovestepsController.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Presentation.h"
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
@@ -12,12 +12,10 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitMovestepsController)
-
 void UnitMovestepsController::Reflect(TypeBuilder<UnitMovestepsController>& t) {
-    t.Field("movestepsParticles", &UnitMovestepsController::movestepsParticles)
-        .Field("randomDirection", &UnitMovestepsController::randomDirection)
-        .Field("wakeTrail", &UnitMovestepsController::wakeTrail);
+    t.PELLMOOR_FIELD(movestepsParticles)
+        .PELLMOOR_FIELD(randomDirection)
+        .PELLMOOR_FIELD(wakeTrail);
 }
 
 void UnitMovestepsController::Start() {

@@ -1,17 +1,16 @@
 #include "world/UnitShadowRotationFixer.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Quaternion.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitShadowRotationFixer)
-
 void UnitShadowRotationFixer::Reflect(TypeBuilder<UnitShadowRotationFixer>& t) {
-    t.Field("target", &UnitShadowRotationFixer::target);
+    t.PELLMOOR_FIELD(target);
 }
 
 void UnitShadowRotationFixer::Awake() { _cachedT = Ref<Transform>(transform()); }

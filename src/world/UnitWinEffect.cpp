@@ -1,6 +1,6 @@
 #include "world/UnitWinEffect.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -10,10 +10,8 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(UnitWinEffect)
-
 void UnitWinEffect::Reflect(TypeBuilder<UnitWinEffect>& t) {
-    t.Field("winEffect", &UnitWinEffect::winEffect).Method("ShowEffect", &UnitWinEffect::ShowEffect);
+    t.PELLMOOR_FIELD(winEffect).Method("ShowEffect", &UnitWinEffect::ShowEffect);
 }
 
 void UnitWinEffect::Awake() {

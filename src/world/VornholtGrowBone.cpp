@@ -3,12 +3,13 @@
 #include <string>
 
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Presentation.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -16,18 +17,16 @@ namespace Pellmoor::Splashfin {
 
 using namespace Platform;
 
-PELLMOOR_OBJECT_IMPL(VornholtGrowBone)
-
 void VornholtGrowBone::Reflect(TypeBuilder<VornholtGrowBone>& t) {
-    t.Field("root", &VornholtGrowBone::root)
-        .Field("posSpeed", &VornholtGrowBone::posSpeed)
-        .Field("rotSpeed", &VornholtGrowBone::rotSpeed)
-        .Field("maxPower", &VornholtGrowBone::maxPower)
-        .Field("topBone", &VornholtGrowBone::topBone)
-        .Field("bottomBone", &VornholtGrowBone::bottomBone)
-        .Field("bodySegmentTemplate", &VornholtGrowBone::bodySegmentTemplate)
-        .Field("segmentsSettings", &VornholtGrowBone::segmentsSettings)
-        .Field("segmentSpacing", &VornholtGrowBone::segmentSpacing);
+    t.PELLMOOR_FIELD(root)
+        .PELLMOOR_FIELD(posSpeed)
+        .PELLMOOR_FIELD(rotSpeed)
+        .PELLMOOR_FIELD(maxPower)
+        .PELLMOOR_FIELD(topBone)
+        .PELLMOOR_FIELD(bottomBone)
+        .PELLMOOR_FIELD(bodySegmentTemplate)
+        .PELLMOOR_FIELD(segmentsSettings)
+        .PELLMOOR_FIELD(segmentSpacing);
 }
 
 void VornholtGrowBone::Awake() {

@@ -1,6 +1,6 @@
 #include "world/WorldModule.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "world/BernoulliLemniscateAnimation.h"
 #include "world/CurvedRotationAnimation.h"
 #include "world/DoAnimation.h"

@@ -16,7 +16,7 @@
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 
 using namespace Pellmoor::Splashfin;
 using namespace Pellmoor::Platform;

@@ -6,9 +6,10 @@
 #include "core/ComponentUtils.h"
 #include "core/CoreFixture.h"
 #include "core/TimerBehaviour.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -23,11 +24,10 @@ public:
     Ref<GameObject> target;
     int _hits = 0;
     static void Reflect(TypeBuilder<Row>& t) {
-        t.Field("power", &Row::power).Field("target", &Row::target).Field("_hits", &Row::_hits);
+        t.PELLMOOR_FIELD(power).PELLMOOR_FIELD(target).PELLMOOR_FIELD(_hits);
     }
     void OnDestroy() override { g_destroyed.push_back(gameObject()->name()); }
 };
-PELLMOOR_OBJECT_IMPL(Row)
 
 Transform* MakeList(const std::string& name, int rows) {
     GameObject* list = GameObject::Create(name);

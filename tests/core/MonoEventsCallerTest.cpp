@@ -6,10 +6,11 @@
 #include "core/CoreFixture.h"
 #include "core/MonoEvent.h"
 #include "core/MonoEventsCaller.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/assets/EventList.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/World.h"
 
 using namespace Pellmoor::Platform;
@@ -24,13 +25,12 @@ class WiringProbe : public Behaviour {
 public:
     std::string label = "probe";
     static void Reflect(TypeBuilder<WiringProbe>& t) {
-        t.Field("label", &WiringProbe::label).Method("Note", &WiringProbe::Note);
+        t.PELLMOOR_FIELD(label).Method("Note", &WiringProbe::Note);
     }
     void Note(const std::string& text) { g_log.push_back(text); }
     void Awake() override { g_log.push_back(label + ".Awake"); }
     void Start() override { g_log.push_back(label + ".Start"); }
 };
-PELLMOOR_OBJECT_IMPL(WiringProbe)
 
 void Record(EventList& list, const std::string& text) {
     list.AddListener([text] { g_log.push_back(text); });

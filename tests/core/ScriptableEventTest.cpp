@@ -6,9 +6,10 @@
 
 #include "core/CoreFixture.h"
 #include "core/ScriptableEvent.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -38,7 +39,6 @@ public:
         heardInt = e->IntParameter;
     }
 };
-PELLMOOR_OBJECT_IMPL(ListenerBehaviour)
 }  // namespace
 
 class ScriptableEventTest : public CoreFixture {

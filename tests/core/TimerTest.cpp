@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;

@@ -15,7 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "progress/MaterialsCollection.h"
 #include "progress/UnitMaterialData.h"
 #include "services/LocalizationManager.h"

@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "world/FoamController.h"
 

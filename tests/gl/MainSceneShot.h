@@ -9,7 +9,7 @@
 #include "platform/render/PngCodec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Text.h"

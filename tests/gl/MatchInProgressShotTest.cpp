@@ -10,7 +10,7 @@
 #include "match/JoystickGameStarter.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"

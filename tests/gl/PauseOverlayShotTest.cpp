@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiNavigation.h"
 #include "services/LocalizationManager.h"

@@ -7,7 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/text/Formatter.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerLevelups.h"

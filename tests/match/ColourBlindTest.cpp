@@ -8,27 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreModule.h"
+#include "app/Application.h"
 #include "match/DMSkinsController.h"
 #include "match/DMToy.h"
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
 #include "match/DeathMatchController.h"
 #include "match/DeathMatchUnitsSpawner.h"
-#include "match/MatchModule.h"
 #include "match/TemplatesList.h"
-#include "platform/anim/AnimationModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderModule.h"
 #include "platform/scene/EngineFixture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/ui/UiModule.h"
 #include "progress/MaterialsCollection.h"
 #include "progress/PlayerData.h"
 #include "progress/UnitMaterialData.h"
@@ -107,12 +103,8 @@ class ColourBlindTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        CoreModule::Register();
-        MatchModule::Register();
         PhysicsModule::Install();
-        RenderModule::Register();
-        AnimationModule::Register();
-        UiModule::Register();
+        Application::RegisterTypes();
         Assets::SetRoot(SPLASHFIN_ASSET_DIR);
         store = std::make_shared<MemoryKeyValueStore>();
         KeyValueStore::SetCurrent(store);

@@ -5,10 +5,10 @@
 #include <memory>
 #include <set>
 
+#include "app/Application.h"
 #include "match/BotsDifficulty.h"
 #include "match/DMSkinsController.h"
 #include "match/GameBalance.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -27,7 +27,7 @@ class LevelBalanceTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        MatchModule::Register();
+        Application::RegisterTypes();
         Random::InitState(99);
     }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/Application.h"
 #include "bots/DMBotBrain.h"
 #include "match/BotsDifficulty.h"
 #include "match/DMSkinsController.h"
@@ -17,7 +18,6 @@
 #include "match/DeathMatchAgentPowerData.h"
 #include "match/DeathMatchController.h"
 #include "match/GameBalance.h"
-#include "match/MatchModule.h"
 #include "match/NicksCollection.h"
 #include "match/TemplatesList.h"
 #include "core/CoreModule.h"
@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         CoreModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         PhysicsModule::Install();
         // The templates carry renderers, animators and (the effects) labels.
         RenderModule::Register();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Application.h"
 #include "core/CoreModule.h"
 #include "core/ScriptableEvent.h"
 #include "match/DMGameController.h"
@@ -11,7 +12,6 @@
 #include "match/DeathMatchAgentPower.h"
 #include "match/DeathMatchController.h"
 #include "match/DeathMatchGameStatistics.h"
-#include "match/MatchModule.h"
 #include "match/NicksCollection.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
@@ -53,7 +53,7 @@ protected:
         using namespace Pellmoor::Platform;
         EngineFixture::SetUp();
         CoreModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         Random::InitState(12345);
 
         profile = Make<PlayerData>("PlayerData");

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "app/Application.h"
 #include "match/HumanAnimator.h"
 #include "match/InputControls.h"
-#include "match/MatchModule.h"
 #include "match/MoveableBody.h"
 #include "platform/assets/Assets.h"
 #include "platform/math/Mathf.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PhysicsModule::Install();
-        MatchModule::Register();
+        Application::RegisterTypes();
         auto controls = std::make_unique<InputControls>();
         input = controls.get();
         Assets::Register("TestInput", std::move(controls));

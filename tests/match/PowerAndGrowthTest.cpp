@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/Application.h"
 #include "match/DMScaleByPower.h"
 #include "match/DeathMatchAgentPower.h"
 #include "match/DeathMatchAgentPowerData.h"
-#include "match/MatchModule.h"
 #include "match/MoveableBody.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
@@ -22,7 +22,7 @@ class PowerAndGrowthTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        MatchModule::Register();
+        Application::RegisterTypes();
         Frames(1);
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "core/CoreModule.h"
 #include "core/ScriptableEvent.h"
 #include "match/AreaSpawner.h"
@@ -15,7 +16,6 @@
 #include "match/DeathMatchAgentPower.h"
 #include "match/DeathMatchController.h"
 #include "match/GridSpawner.h"
-#include "match/MatchModule.h"
 #include "match/NicksCollection.h"
 #include "match/PickableItem.h"
 #include "match/SimpleMagnet.h"
@@ -65,7 +65,7 @@ protected:
         TweenModule::Install(true);
         RenderModule::Register();
         CoreModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         Random::InitState(7);
         field = Make<ToysController>("ToysController");
         registry = Make<DeathMatchController>("DeathMatchController");
@@ -160,8 +160,6 @@ protected:
     std::vector<DeathMatchAgent*> agents;
 };
 
-PELLMOOR_OBJECT_IMPL(ToysFieldTest::PickupDriver)
-
 // Runs after the driver in every physics step (it is made later) and
 // compares the field's spots of one collector with where its toys are.
 class SpotsProbe : public Behaviour {
@@ -186,7 +184,6 @@ public:
         }
     }
 };
-PELLMOOR_OBJECT_IMPL(SpotsProbe)
 
 // Knocks an agent out in a physics step, after the driver's check (as the
 // head-on collisions are resolved after the pickups).
@@ -201,7 +198,6 @@ public:
         victim = nullptr;
     }
 };
-PELLMOOR_OBJECT_IMPL(StepKnockOut)
 
 TEST_F(ToysFieldTest, DealingGivesEveryToyAnOwnerAndItsLook) {
     DeathMatchAgent* a = MakeAgent(-20, 0, Color(1, 0, 0, 1));
@@ -327,7 +323,6 @@ public:
         walk(field->GetIdleToys());
     }
 };
-PELLMOOR_OBJECT_IMPL(OrderedClaims)
 
 // The magnet's shortcut (the field's spots instead of every toy's transform)
 // holds whichever runs first in a step, the magnet or the pickup check: the

@@ -44,7 +44,6 @@ public:
         }
     }
 };
-PELLMOOR_OBJECT_IMPL(CountingListener)
 
 class PlayerDataTest : public EngineFixture {
 protected:

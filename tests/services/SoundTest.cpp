@@ -13,7 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "ServicesFixture.h"
 #include "services/SoundButton.h"
 #include "services/SoundEffectPlayer.h"

@@ -8,7 +8,7 @@
 #include "core/TimerBehaviour.h"
 #include "match/GameBalance.h"
 #include "platform/core/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "services/SceneChanger.h"
 #include "ui/DeathMatchCompletedUI.h"

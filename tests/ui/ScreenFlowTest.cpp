@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetsFixture.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "services/AnalyticsEventFile.h"
@@ -29,7 +29,6 @@ public:
     ScreenType type = ScreenType::Lobby;
     ScreenType GetScreenType() const override { return type; }
 };
-PELLMOOR_OBJECT_IMPL(FlowProbeScreen)
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "core/CoreModule.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
 #include "platform/core/Engine.h"
@@ -39,7 +39,7 @@ protected:
         UiModule::Install(true);
         TweenModule::Install(true);
         CoreModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         ServicesModule::Register();
         Assets::SetRoot(SPLASHFIN_ASSET_DIR);
         store = std::make_shared<MemoryKeyValueStore>();

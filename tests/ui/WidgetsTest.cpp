@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetsFixture.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
@@ -48,7 +48,6 @@ public:
     static inline int calls = 0;
     void OnValueChanged(float) override { ++calls; }
 };
-PELLMOOR_OBJECT_IMPL(SmoothListenerProbe)
 
 }  // namespace
 

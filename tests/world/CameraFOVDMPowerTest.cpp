@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "app/Application.h"
 #include "match/DeathMatchAgentPower.h"
 #include "match/InputControls.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RenderModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         GameObject* go = GameObject::Create("Main Camera");
         go->SetTag("MainCamera");
         camera = go->AddComponent<Camera>();

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
+#include "app/Application.h"
 #include "core/CoreModule.h"
-#include "match/MatchModule.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
@@ -40,7 +40,7 @@ protected:
         UiModule::Register();
         AnimationModule::Register();
         CoreModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         ServicesModule::Register();
         Assets::SetRoot(SPLASHFIN_ASSET_DIR);
     }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "match/MatchModule.h"
+#include "app/Application.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/math/Quaternion.h"
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RenderModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         GameObject* cam = GameObject::Create("Camera");
         camera = cam->AddComponent<Camera>();
 

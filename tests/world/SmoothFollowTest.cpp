@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Application.h"
 #include "match/DeathMatchAgentPower.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Cloner.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/core/Log.h"
@@ -26,7 +26,7 @@ class SmoothFollowTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        MatchModule::Register();
+        Application::RegisterTypes();
         rig = GameObject::Create("Rig");
         follow = rig->AddComponent<SmoothFollow>();
         power = rig->AddComponent<CameraSmoothFollowDMPower>();

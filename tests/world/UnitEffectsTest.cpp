@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "core/CoreModule.h"
 #include "core/ScriptableEvent.h"
 #include "core/TimerBehaviour.h"
 #include "match/DeathMatchAgent.h"
 #include "match/DeathMatchAgentMaterial.h"
-#include "match/MatchModule.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
 #include "platform/math/Quaternion.h"
@@ -72,7 +72,7 @@ protected:
         RenderModule::Register();
         TweenModule::Install(true);
         CoreModule::Register();
-        MatchModule::Register();
+        Application::RegisterTypes();
         Random::InitState(77);
         drop = Make<ScriptableEvent>("TestDrop");
         drop->Subscribe(&probe);

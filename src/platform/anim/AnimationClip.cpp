@@ -7,19 +7,17 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(AnimationClip)
-
 namespace {
 constexpr float kMinimumLength = 0.001f;
 }
 
 void AnimationTrack::Reflect(TypeBuilder<AnimationTrack>& t) {
-    t.Field("path", &AnimationTrack::path)
-        .Field("property", &AnimationTrack::property)
-        .Field("absolute", &AnimationTrack::absolute)
-        .Field("x", &AnimationTrack::x)
-        .Field("y", &AnimationTrack::y)
-        .Field("z", &AnimationTrack::z);
+    t.PELLMOOR_FIELD(path)
+        .PELLMOOR_FIELD(property)
+        .PELLMOOR_FIELD(absolute)
+        .PELLMOOR_FIELD(x)
+        .PELLMOOR_FIELD(y)
+        .PELLMOOR_FIELD(z);
 }
 
 bool AnimationTrack::Animates(int component) const {
@@ -35,7 +33,7 @@ float AnimationTrack::LastKeyTime() const {
 }
 
 void AnimationClip::Reflect(TypeBuilder<AnimationClip>& t) {
-    t.Field("length", &AnimationClip::length).Field("loop", &AnimationClip::loop).Field("tracks", &AnimationClip::tracks);
+    t.PELLMOOR_FIELD(length).PELLMOOR_FIELD(loop).PELLMOOR_FIELD(tracks);
 }
 
 void AnimationClip::OnLoaded() {

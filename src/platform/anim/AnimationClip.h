@@ -2,15 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/scene/ScriptableObject.h"
 
 namespace Pellmoor::Platform {
 
 // The transform property a track drives.
-enum class AnimatedProperty : int32_t { LocalPosition, LocalRotation, LocalScale };
-PELLMOOR_ENUM(AnimatedProperty, "LocalPosition", "LocalRotation", "LocalScale")
+PELLMOOR_ENUM(AnimatedProperty, LocalPosition, LocalRotation, LocalScale)
 
 // One property of one transform over time. The transform is found by its
 // path of child names from the animator's object ("" is the object itself,
@@ -26,6 +25,7 @@ struct AnimationTrack {
     bool absolute = false;
     AnimationCurve x, y, z;
 
+    PELLMOOR_RECORD(AnimationTrack)
     static void Reflect(TypeBuilder<AnimationTrack>& t);
     bool Animates(int component) const;
     // The last key time over the three curves (0 without keys).

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Presentation.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(Animator)
 
 namespace {
 constexpr uint8_t kPosition = 1, kRotation = 2, kScale = 4;
@@ -57,9 +56,9 @@ void RemoveFromRegistry(size_t& slot) {
 Animator::~Animator() { RemoveFromRegistry(_registrySlot); }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed)
-        .Field("unscaledTime", &Animator::unscaledTime)
+    t.PELLMOOR_FIELD(controller)
+        .PELLMOOR_FIELD(speed)
+        .PELLMOOR_FIELD(unscaledTime)
         .Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger))
         .Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger))
         .Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))

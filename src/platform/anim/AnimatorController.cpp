@@ -6,44 +6,42 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(AnimatorController)
-
 void AnimatorParameter::Reflect(TypeBuilder<AnimatorParameter>& t) {
-    t.Field("name", &AnimatorParameter::name)
-        .Field("type", &AnimatorParameter::type)
-        .Field("defaultFloat", &AnimatorParameter::defaultFloat)
-        .Field("defaultInt", &AnimatorParameter::defaultInt)
-        .Field("defaultBool", &AnimatorParameter::defaultBool);
+    t.PELLMOOR_FIELD(name)
+        .PELLMOOR_FIELD(type)
+        .PELLMOOR_FIELD(defaultFloat)
+        .PELLMOOR_FIELD(defaultInt)
+        .PELLMOOR_FIELD(defaultBool);
 }
 
 void AnimatorState::Reflect(TypeBuilder<AnimatorState>& t) {
-    t.Field("name", &AnimatorState::name)
-        .Field("clip", &AnimatorState::clip)
-        .Field("speed", &AnimatorState::speed)
-        .Field("loop", &AnimatorState::loop);
+    t.PELLMOOR_FIELD(name)
+        .PELLMOOR_FIELD(clip)
+        .PELLMOOR_FIELD(speed)
+        .PELLMOOR_FIELD(loop);
 }
 
 void AnimatorCondition::Reflect(TypeBuilder<AnimatorCondition>& t) {
-    t.Field("parameter", &AnimatorCondition::parameter)
-        .Field("mode", &AnimatorCondition::mode)
-        .Field("threshold", &AnimatorCondition::threshold);
+    t.PELLMOOR_FIELD(parameter)
+        .PELLMOOR_FIELD(mode)
+        .PELLMOOR_FIELD(threshold);
 }
 
 void AnimatorTransition::Reflect(TypeBuilder<AnimatorTransition>& t) {
-    t.Field("from", &AnimatorTransition::from)
-        .Field("to", &AnimatorTransition::to)
-        .Field("conditions", &AnimatorTransition::conditions)
-        .Field("hasExitTime", &AnimatorTransition::hasExitTime)
-        .Field("exitTime", &AnimatorTransition::exitTime)
-        .Field("duration", &AnimatorTransition::duration)
-        .Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
+    t.PELLMOOR_FIELD(from)
+        .PELLMOOR_FIELD(to)
+        .PELLMOOR_FIELD(conditions)
+        .PELLMOOR_FIELD(hasExitTime)
+        .PELLMOOR_FIELD(exitTime)
+        .PELLMOOR_FIELD(duration)
+        .PELLMOOR_FIELD(canTransitionToSelf);
 }
 
 void AnimatorController::Reflect(TypeBuilder<AnimatorController>& t) {
-    t.Field("parameters", &AnimatorController::parameters)
-        .Field("states", &AnimatorController::states)
-        .Field("transitions", &AnimatorController::transitions)
-        .Field("defaultState", &AnimatorController::defaultState);
+    t.PELLMOOR_FIELD(parameters)
+        .PELLMOOR_FIELD(states)
+        .PELLMOOR_FIELD(transitions)
+        .PELLMOOR_FIELD(defaultState);
 }
 
 int AnimatorController::FindState(std::string_view name) const {

@@ -4,25 +4,22 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/ScriptableObject.h"
 
 namespace Pellmoor::Platform {
 
-enum class AnimatorParameterType : int32_t { Float, Int, Bool, Trigger };
-PELLMOOR_ENUM(AnimatorParameterType, "Float", "Int", "Bool", "Trigger")
+PELLMOOR_ENUM(AnimatorParameterType, Float, Int, Bool, Trigger)
 
 // Whether a state repeats its clip: as the clip says, always, or once (then
 // it holds the last pose).
-enum class AnimatorStateLoop : int32_t { Clip, Loop, Once };
-PELLMOOR_ENUM(AnimatorStateLoop, "Clip", "Loop", "Once")
+PELLMOOR_ENUM(AnimatorStateLoop, Clip, Loop, Once)
 
 // If: a trigger is set or a bool is true. IfNot: a bool is false.
 // Greater / Less: a float or int against the threshold. Equals / NotEqual:
 // an int against the threshold.
-enum class AnimatorConditionMode : int32_t { If, IfNot, Greater, Less, Equals, NotEqual };
-PELLMOOR_ENUM(AnimatorConditionMode, "If", "IfNot", "Greater", "Less", "Equals", "NotEqual")
+PELLMOOR_ENUM(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual)
 
 struct AnimatorParameter {
     std::string name;
@@ -30,6 +27,7 @@ struct AnimatorParameter {
     float defaultFloat = 0;
     int32_t defaultInt = 0;
     bool defaultBool = false;
+    PELLMOOR_RECORD(AnimatorParameter)
     static void Reflect(TypeBuilder<AnimatorParameter>& t);
 };
 
@@ -38,6 +36,7 @@ struct AnimatorState {
     Ref<AnimationClip> clip;  // none: an empty state of one second
     float speed = 1;
     AnimatorStateLoop loop = AnimatorStateLoop::Clip;
+    PELLMOOR_RECORD(AnimatorState)
     static void Reflect(TypeBuilder<AnimatorState>& t);
 };
 
@@ -45,6 +44,7 @@ struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0;
+    PELLMOOR_RECORD(AnimatorCondition)
     static void Reflect(TypeBuilder<AnimatorCondition>& t);
 };
 
@@ -62,6 +62,7 @@ struct AnimatorTransition {
     float duration = 0.1f;
     // For "Any" transitions: may it restart the state it leads to?
     bool canTransitionToSelf = true;
+    PELLMOOR_RECORD(AnimatorTransition)
     static void Reflect(TypeBuilder<AnimatorTransition>& t);
 };
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "platform/assets/ContentLoader.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"

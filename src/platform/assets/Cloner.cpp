@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "platform/assets/EventList.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

@@ -4,15 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/assets/EventList.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
@@ -127,6 +130,15 @@ struct PendingRef {
     const RefOps* ops;
     std::string text;
     std::string path;
+    bool required = false;
+    std::string requiredPath;  // where a required reference's problem is reported
+};
+// A component read from the document whose required references are checked
+// once every reference is resolved; `path` names it by its object and type
+// ("objects[12].DMGameController").
+struct RequiredCheck {
+    Ref<Object> owner;
+    std::string path;
 };
 struct PendingCall {
     PersistentCall* call;
@@ -170,6 +182,13 @@ public:
         }
     }
 
+    // A component named by its object and type ("objects[12].DMGameController"
+    // for "objects[12].components[3]"); a settings asset by its type.
+    static std::string OwnerPath(const std::string& path, const TypeInfo& type) {
+        const size_t at = path.rfind("components[");
+        return (at == std::string::npos ? Dot(path) : path.substr(0, at)) + type.name;
+    }
+
     // Fields -------------------------------------------------------------
     void ReadFields(void* owner, const TypeInfo& type, const json& obj, const std::string& path,
                     std::initializer_list<const char*> skip) {
@@ -197,7 +216,12 @@ public:
                     continue;
                 }
             }
+            const size_t refs = _refs.size();
             ReadValue(f->address(owner), *f->type, it.value(), fieldPath);
+            if (f->required && _refs.size() > refs) {
+                _refs.back().required = true;
+                _refs.back().requiredPath = OwnerPath(path, type) + "." + key;
+            }
         }
     }
 
@@ -373,7 +397,7 @@ public:
                 if (v.is_null()) {
                     type.ref->clear(field);
                 } else if (v.is_string()) {
-                    _refs.push_back({field, type.ref, v.get<std::string>(), path});
+                    _refs.push_back({field, type.ref, v.get<std::string>(), path, false, {}});
                 } else {
                     Error(path, "expected a reference (text) or null", &v);
                 }
@@ -538,10 +562,13 @@ public:
             return;
         }
         ReadFields(static_cast<Object*>(comp), comp->GetTypeInfo(), c, path, {"type"});
+        CheckLater(comp, OwnerPath(path, comp->GetTypeInfo()));
     }
 
     // References ---------------------------------------------------------
-    Object* ResolveText(const std::string& text, const RefOps* ops, const std::string& path) {
+    // `report` false: a failure is left to the caller (a required reference
+    // says so in its own words).
+    Object* ResolveText(const std::string& text, const RefOps* ops, const std::string& path, bool report = true) {
         const TypeInfo* want = ops ? ops->typeInfo() : nullptr;
         auto startsWith = [&](const char* p) { return text.rfind(p, 0) == 0; };
         if (startsWith("asset:")) return Assets::Load(text.substr(6));
@@ -563,13 +590,13 @@ public:
         }
         if (!go) {
             json t = text;
-            Error(path, "nothing found for this reference", &t);
+            if (report) Error(path, "nothing found for this reference", &t);
             return nullptr;
         }
         if (!componentName.empty()) {
             const TypeInfo* ct = TypeInfo::Find(componentName);
             Component* c = ct ? go->GetComponent(*ct) : nullptr;
-            if (!c) {
+            if (!c && report) {
                 json t = text;
                 Error(path, "the object has no component '" + componentName + "'", &t);
             }
@@ -593,13 +620,21 @@ public:
     }
 
     void ResolveAll() {
+        // Required fields already reported (unresolved or of the wrong type).
+        std::set<const void*> reported;
         for (auto& r : _refs) {
-            Object* o = ResolveText(r.text, r.ops, r.path);
-            if (o && !r.ops->set(r.field, o)) {
+            Object* o = ResolveText(r.text, r.ops, r.path, !r.required);
+            if (!o && r.required) {
+                json t = r.text;
+                Error(r.requiredPath, "required reference does not resolve", &t);
+                reported.insert(r.field);
+            } else if (o && !r.ops->set(r.field, o)) {
                 json t = r.text;
                 Error(r.path, std::string("the reference is not a ") + r.ops->typeName, &t);
+                reported.insert(r.field);
             }
         }
+        CheckRequired(reported);
         for (auto& c : _calls) {
             Object* target = ResolveText(c.text, nullptr, c.path);
             if (!target) continue;
@@ -632,11 +667,32 @@ public:
         _calls.clear();
     }
 
+    // The required references of `owner` are checked once the document's
+    // references are resolved.
+    void CheckLater(Object* owner, std::string path) { _checks.push_back({Ref<Object>(owner), std::move(path)}); }
+
+    // Every required reference of the components read is set by now, or is
+    // reported here (once, by the component's object path and type).
+    void CheckRequired(const std::set<const void*>& reported) {
+        for (const RequiredCheck& check : _checks) {
+            Object* owner = check.owner.get();
+            if (!owner) continue;
+            owner->GetTypeInfo().ForEachField([&](const FieldInfo& f) {
+                if (!f.required || f.type->kind != FieldKind::Ref) return;
+                const void* field = f.address(owner);
+                if (f.type->ref->get(field) || reported.count(field)) return;
+                Error(check.path + "." + f.name, "required reference is empty");
+            });
+        }
+        _checks.clear();
+    }
+
     std::vector<GameObject*> _roots;
 
 private:
     std::string _file;
     std::vector<PendingRef> _refs;
+    std::vector<RequiredCheck> _checks;
     std::vector<PendingCall> _calls;
 };
 
@@ -729,6 +785,7 @@ bool ContentLoader::LoadAssetFields(Object* asset, std::string_view text, const 
     }
     size_t before = g_errorCount;
     reader.ReadFields(asset, asset->GetTypeInfo(), doc, "", {"type"});
+    reader.CheckLater(asset, asset->GetTypeInfo().name);
     reader.ResolveAll();
     return g_errorCount == before;
 }
@@ -825,6 +882,8 @@ std::string ContentLoader::Dump(const Object* object) {
     }
     return out.dump(2);
 }
+
+std::string ContentLoader::DumpField(const void* field, const FieldType& type) { return DumpValue(field, type).dump(); }
 
 size_t ContentLoader::ErrorCount() { return g_errorCount; }
 

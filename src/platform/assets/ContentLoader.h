@@ -10,6 +10,7 @@ namespace Pellmoor::Platform {
 class GameObject;
 class Object;
 class TypeInfo;
+struct FieldType;
 
 // A content document read and parsed once. Objects can be built from it as
 // often as wanted (the main scene is built again for every match) without
@@ -54,6 +55,8 @@ public:
     static std::vector<GameObject*> LoadSceneObjects(ContentDocument& document);
     // Prints an object's editor fields as JSON, for debugging.
     static std::string Dump(const Object* object);
+    // One field's value as compact JSON, in the form content writes it.
+    static std::string DumpField(const void* field, const FieldType& type);
     // Number of problems reported since start (tests read it).
     static size_t ErrorCount();
 };

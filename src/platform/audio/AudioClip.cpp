@@ -4,10 +4,8 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(AudioClip)
-
 void AudioClip::Reflect(TypeBuilder<AudioClip>& t) {
-    t.Field("preset", &AudioClip::preset).Field("voices", &AudioClip::voices).Field("peak", &AudioClip::peak);
+    t.PELLMOOR_FIELD(preset).PELLMOOR_FIELD(voices).PELLMOOR_FIELD(peak);
 }
 
 void AudioClip::OnLoaded() {

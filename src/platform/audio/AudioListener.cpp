@@ -4,8 +4,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(AudioListener)
-
 AudioListener::~AudioListener() { AudioSystem::ListenerEnabled(this, false); }
 
 void AudioListener::OnEnable() { AudioSystem::ListenerEnabled(this, true); }

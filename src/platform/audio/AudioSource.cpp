@@ -1,27 +1,25 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(AudioSource)
-
 AudioSource::~AudioSource() { AudioSystem::StopSource(this, true); }
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
-    t.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("mute", &AudioSource::mute)
-        .Field("spatialBlend", &AudioSource::spatialBlend)
-        .Field("minDistance", &AudioSource::minDistance)
-        .Field("maxDistance", &AudioSource::maxDistance)
-        .Field("rolloffMode", &AudioSource::rolloffMode)
+    t.PELLMOOR_FIELD(clip)
+        .PELLMOOR_FIELD(volume)
+        .PELLMOOR_FIELD(pitch)
+        .PELLMOOR_FIELD(loop)
+        .PELLMOOR_FIELD(playOnAwake)
+        .PELLMOOR_FIELD(mute)
+        .PELLMOOR_FIELD(spatialBlend)
+        .PELLMOOR_FIELD(minDistance)
+        .PELLMOOR_FIELD(maxDistance)
+        .PELLMOOR_FIELD(rolloffMode)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }

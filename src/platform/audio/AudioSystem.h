@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Vector3.h"
 
 namespace Pellmoor::Platform {
@@ -18,8 +18,7 @@ class Transform;
 // How loudness falls with distance beyond minDistance: Logarithmic is
 // minDistance / distance (held from maxDistance on), Linear falls straight to
 // silence at maxDistance.
-enum class AudioRolloffMode : int32_t { Logarithmic, Linear };
-PELLMOOR_ENUM(AudioRolloffMode, "Logarithmic", "Linear")
+PELLMOOR_ENUM(AudioRolloffMode, Logarithmic, Linear)
 
 // The engine's sound: a pool of mixer channels shared by every audio source
 // and one-shot. Each sound gets a gain from the master volume, the mute

@@ -40,21 +40,21 @@ SynthVoice& Filter(SynthVoice& v, float from, float to = 0) {
 }  // namespace
 
 void SynthVoice::Reflect(TypeBuilder<SynthVoice>& t) {
-    t.Field("wave", &SynthVoice::wave)
-        .Field("start", &SynthVoice::start)
-        .Field("duration", &SynthVoice::duration)
-        .Field("frequency", &SynthVoice::frequency)
-        .Field("frequencyEnd", &SynthVoice::frequencyEnd)
-        .Field("volume", &SynthVoice::volume)
-        .Field("attack", &SynthVoice::attack)
-        .Field("decay", &SynthVoice::decay)
-        .Field("sustain", &SynthVoice::sustain)
-        .Field("release", &SynthVoice::release)
-        .Field("curve", &SynthVoice::curve)
-        .Field("duty", &SynthVoice::duty)
-        .Field("lowPass", &SynthVoice::lowPass)
-        .Field("lowPassEnd", &SynthVoice::lowPassEnd)
-        .Field("seed", &SynthVoice::seed);
+    t.PELLMOOR_FIELD(wave)
+        .PELLMOOR_FIELD(start)
+        .PELLMOOR_FIELD(duration)
+        .PELLMOOR_FIELD(frequency)
+        .PELLMOOR_FIELD(frequencyEnd)
+        .PELLMOOR_FIELD(volume)
+        .PELLMOOR_FIELD(attack)
+        .PELLMOOR_FIELD(decay)
+        .PELLMOOR_FIELD(sustain)
+        .PELLMOOR_FIELD(release)
+        .PELLMOOR_FIELD(curve)
+        .PELLMOOR_FIELD(duty)
+        .PELLMOOR_FIELD(lowPass)
+        .PELLMOOR_FIELD(lowPassEnd)
+        .PELLMOOR_FIELD(seed);
 }
 
 float Synth::Envelope(const SynthVoice& v, float t) {

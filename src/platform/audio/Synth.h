@@ -3,17 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Platform {
 
-enum class Waveform : int32_t { Sine, Square, Triangle, Saw, Noise };
-PELLMOOR_ENUM(Waveform, "Sine", "Square", "Triangle", "Saw", "Noise")
+PELLMOOR_ENUM(Waveform, Sine, Square, Triangle, Saw, Noise)
 
 // The built-in sounds of the synthesizer.
-enum class SynthPreset : int32_t { None, Blip, Pop, Splash, Chime, Coin, Whoosh, Thud, Click, Fanfare, ErrorBuzz };
-PELLMOOR_ENUM(SynthPreset, "None", "Blip", "Pop", "Splash", "Chime", "Coin", "Whoosh", "Thud", "Click", "Fanfare",
-              "ErrorBuzz")
+PELLMOOR_ENUM(SynthPreset, None, Blip, Pop, Splash, Chime, Coin, Whoosh, Thud, Click, Fanfare, ErrorBuzz)
 
 // One oscillator of a synthesized sound: a waveform whose pitch sweeps
 // exponentially from `frequency` to `frequencyEnd`, shaped by an ADSR
@@ -39,6 +36,7 @@ struct SynthVoice {
     float lowPassEnd = 0;  // 0: the same as lowPass
     int32_t seed = 1;
 
+    PELLMOOR_RECORD(SynthVoice)
     static void Reflect(TypeBuilder<SynthVoice>& t);
 };
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Time.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/World.h"
 
 namespace Pellmoor::Platform {

@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(BoxCollider)
-
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::_size); }
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.PELLMOOR_FIELD_AS("size", _size); }
 
 void BoxCollider::SetSize(const Vector3& value) {
     _size = Vector3(std::fabs(value.x), std::fabs(value.y), std::fabs(value.z));

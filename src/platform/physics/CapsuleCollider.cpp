@@ -5,18 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(CapsuleCollider)
-
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
-    t.Field("radius", &CapsuleCollider::_radius)
-        .Field("height", &CapsuleCollider::_height)
-        .Field("direction", &CapsuleCollider::_direction);
+    t.PELLMOOR_FIELD_AS("radius", _radius)
+        .PELLMOOR_FIELD_AS("height", _height)
+        .PELLMOOR_FIELD_AS("direction", _direction);
 }
 
 void CapsuleCollider::SetRadius(float value) {

@@ -5,18 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(CharacterController)
 
 namespace {
 constexpr int kSlideIterations = 5;
@@ -35,12 +34,12 @@ bool CheckValue(const char* field, float value, float min) {
 CharacterController::CharacterController() = default;
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
-    t.Field("radius", &CharacterController::_radius)
-        .Field("height", &CharacterController::_height)
-        .Field("skinWidth", &CharacterController::_skinWidth)
-        .Field("slopeLimit", &CharacterController::_slopeLimit)
-        .Field("stepOffset", &CharacterController::_stepOffset)
-        .Field("minMoveDistance", &CharacterController::_minMoveDistance);
+    t.PELLMOOR_FIELD_AS("radius", _radius)
+        .PELLMOOR_FIELD_AS("height", _height)
+        .PELLMOOR_FIELD_AS("skinWidth", _skinWidth)
+        .PELLMOOR_FIELD_AS("slopeLimit", _slopeLimit)
+        .PELLMOOR_FIELD_AS("stepOffset", _stepOffset)
+        .PELLMOOR_FIELD_AS("minMoveDistance", _minMoveDistance);
 }
 
 void CharacterController::SetRadius(float value) {

@@ -2,7 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -11,10 +11,8 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Collider)
-
 void Collider::Reflect(TypeBuilder<Collider>& t) {
-    t.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
+    t.PELLMOOR_FIELD_AS("isTrigger", _isTrigger).PELLMOOR_FIELD_AS("center", _center);
 }
 
 Collider::Collider() = default;

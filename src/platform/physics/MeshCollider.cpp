@@ -4,15 +4,13 @@
 
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(MeshCollider)
-
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
-    t.Field("vertices", &MeshCollider::_vertices).Field("triangles", &MeshCollider::_triangles);
+    t.PELLMOOR_FIELD_AS("vertices", _vertices).PELLMOOR_FIELD_AS("triangles", _triangles);
 }
 
 void MeshCollider::SetTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {

@@ -5,15 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(Rigidbody)
 
 namespace {
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -26,12 +24,12 @@ bool CheckVector(const char* what, const Vector3& v) {
 }  // namespace
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    t.Field("mass", &Rigidbody::_mass)
-        .Field("drag", &Rigidbody::_drag)
-        .Field("angularDrag", &Rigidbody::_angularDrag)
-        .Field("useGravity", &Rigidbody::_useGravity)
-        .Field("isKinematic", &Rigidbody::_isKinematic)
-        .Field("constraints", &Rigidbody::_constraints);
+    t.PELLMOOR_FIELD_AS("mass", _mass)
+        .PELLMOOR_FIELD_AS("drag", _drag)
+        .PELLMOOR_FIELD_AS("angularDrag", _angularDrag)
+        .PELLMOOR_FIELD_AS("useGravity", _useGravity)
+        .PELLMOOR_FIELD_AS("isKinematic", _isKinematic)
+        .PELLMOOR_FIELD_AS("constraints", _constraints);
 }
 
 Rigidbody::Rigidbody() = default;

@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(SphereCollider)
-
-void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::_radius); }
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) { t.PELLMOOR_FIELD_AS("radius", _radius); }
 
 void SphereCollider::SetRadius(float value) {
     if (!(value >= 0) || !std::isfinite(value)) {

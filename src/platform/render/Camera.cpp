@@ -10,8 +10,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Camera)
-
 namespace {
 // Never destroyed: cameras may outlive static destruction at exit.
 std::vector<Camera*>& Enabled() {
@@ -23,15 +21,15 @@ int g_virtualHeight = 960;
 }  // namespace
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("depth", &Camera::depth)
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("cullingMask", &Camera::cullingMask);
+    t.PELLMOOR_FIELD(clearFlags)
+        .PELLMOOR_FIELD(backgroundColor)
+        .PELLMOOR_FIELD(fieldOfView)
+        .PELLMOOR_FIELD(nearClipPlane)
+        .PELLMOOR_FIELD(farClipPlane)
+        .PELLMOOR_FIELD(depth)
+        .PELLMOOR_FIELD(orthographic)
+        .PELLMOOR_FIELD(orthographicSize)
+        .PELLMOOR_FIELD(cullingMask);
 }
 
 Camera::~Camera() {

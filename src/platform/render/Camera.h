@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
@@ -13,8 +13,7 @@
 namespace Pellmoor::Platform {
 
 // What a camera does with the frame before it draws.
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
-PELLMOOR_ENUM(CameraClearFlags, "SolidColor", "Depth", "Nothing")
+PELLMOOR_ENUM(CameraClearFlags, SolidColor, Depth, Nothing)
 
 // A view into the scene. The camera looks down its object's +Z with +Y up
 // (left-handed world); its scale is ignored. Screen points are in pixels with

@@ -1,19 +1,19 @@
 #include "platform/render/Gradient.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Platform {
 
 void GradientColorKey::Reflect(TypeBuilder<GradientColorKey>& t) {
-    t.Field("time", &GradientColorKey::time).Field("color", &GradientColorKey::color);
+    t.PELLMOOR_FIELD(time).PELLMOOR_FIELD(color);
 }
 
 void GradientAlphaKey::Reflect(TypeBuilder<GradientAlphaKey>& t) {
-    t.Field("time", &GradientAlphaKey::time).Field("alpha", &GradientAlphaKey::alpha);
+    t.PELLMOOR_FIELD(time).PELLMOOR_FIELD(alpha);
 }
 
 void Gradient::Reflect(TypeBuilder<Gradient>& t) {
-    t.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
+    t.PELLMOOR_FIELD(colorKeys).PELLMOOR_FIELD(alphaKeys);
 }
 
 namespace {

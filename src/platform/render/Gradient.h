@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/math/Color.h"
 
 namespace Pellmoor::Platform {
@@ -13,25 +14,25 @@ template <class T> class TypeBuilder;
 //   { "colorKeys": [ { "time": 0, "color": "#FFFFFF" }, ... ],
 //     "alphaKeys": [ { "time": 0, "alpha": 1 }, { "time": 1, "alpha": 0 } ] }
 struct GradientColorKey {
-    static constexpr const char* StaticTypeName = "GradientColorKey";
     float time = 0.0f;
     Color color = Color::white();
+    PELLMOOR_RECORD(GradientColorKey)
     static void Reflect(TypeBuilder<GradientColorKey>& t);
 };
 struct GradientAlphaKey {
-    static constexpr const char* StaticTypeName = "GradientAlphaKey";
     float time = 0.0f;
     float alpha = 1.0f;
+    PELLMOOR_RECORD(GradientAlphaKey)
     static void Reflect(TypeBuilder<GradientAlphaKey>& t);
 };
 
 struct Gradient {
-    static constexpr const char* StaticTypeName = "Gradient";
     std::vector<GradientColorKey> colorKeys;
     std::vector<GradientAlphaKey> alphaKeys;
 
     // Keys need not be sorted.
     Color Evaluate(float time) const;
+    PELLMOOR_RECORD(Gradient)
     static void Reflect(TypeBuilder<Gradient>& t);
 };
 

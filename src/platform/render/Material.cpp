@@ -3,31 +3,29 @@
 #include <filesystem>
 
 #include "platform/assets/Assets.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Material)
-
 void MaterialColor::Reflect(TypeBuilder<MaterialColor>& t) {
-    t.Field("name", &MaterialColor::name).Field("value", &MaterialColor::value);
+    t.PELLMOOR_FIELD(name).PELLMOOR_FIELD(value);
 }
 void MaterialFloat::Reflect(TypeBuilder<MaterialFloat>& t) {
-    t.Field("name", &MaterialFloat::name).Field("value", &MaterialFloat::value);
+    t.PELLMOOR_FIELD(name).PELLMOOR_FIELD(value);
 }
 void MaterialTexture::Reflect(TypeBuilder<MaterialTexture>& t) {
-    t.Field("name", &MaterialTexture::name).Field("file", &MaterialTexture::file);
+    t.PELLMOOR_FIELD(name).PELLMOOR_FIELD(file);
 }
 
 void Material::Reflect(TypeBuilder<Material>& t) {
-    t.Field("shader", &Material::_shaderName)
-        .Field("colors", &Material::_colors)
-        .Field("floats", &Material::_floats)
-        .Field("textures", &Material::_textureFiles)
-        .Field("renderQueue", &Material::_renderQueue);
+    t.PELLMOOR_FIELD_AS("shader", _shaderName)
+        .PELLMOOR_FIELD_AS("colors", _colors)
+        .PELLMOOR_FIELD_AS("floats", _floats)
+        .PELLMOOR_FIELD_AS("textures", _textureFiles)
+        .PELLMOOR_FIELD_AS("renderQueue", _renderQueue);
 }
 
 Material::Material() : _shader(Shader::Default()) {}

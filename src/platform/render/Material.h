@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/math/Color.h"
 #include "platform/scene/ScriptableObject.h"
 
@@ -14,21 +15,21 @@ class Texture2D;
 
 // One named colour, number or texture file of a material (content records).
 struct MaterialColor {
-    static constexpr const char* StaticTypeName = "MaterialColor";
     std::string name;
     Color value = Color::white();
+    PELLMOOR_RECORD(MaterialColor)
     static void Reflect(TypeBuilder<MaterialColor>& t);
 };
 struct MaterialFloat {
-    static constexpr const char* StaticTypeName = "MaterialFloat";
     std::string name;
     float value = 0.0f;
+    PELLMOOR_RECORD(MaterialFloat)
     static void Reflect(TypeBuilder<MaterialFloat>& t);
 };
 struct MaterialTexture {
-    static constexpr const char* StaticTypeName = "MaterialTexture";
     std::string name;
     std::string file;  // PNG, relative to the content folder (or absolute)
+    PELLMOOR_RECORD(MaterialTexture)
     static void Reflect(TypeBuilder<MaterialTexture>& t);
 };
 

@@ -1,14 +1,12 @@
 #include "platform/render/MeshFilter.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Primitives.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(MeshFilter)
-
-void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::_meshName); }
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.PELLMOOR_FIELD_AS("mesh", _meshName); }
 
 MeshFilter::MeshFilter() = default;
 MeshFilter::~MeshFilter() = default;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -10,8 +10,6 @@
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(MeshRenderer)
 
 namespace {
 // Never destroyed: components may outlive static destruction at exit.
@@ -23,7 +21,7 @@ constexpr size_t kNoSlot = static_cast<size_t>(-1);
 }  // namespace
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
-    t.Field("material", &MeshRenderer::_material).Field("castShadows", &MeshRenderer::castShadows);
+    t.PELLMOOR_FIELD_AS("material", _material).PELLMOOR_FIELD(castShadows);
 }
 
 MeshRenderer::MeshRenderer() = default;

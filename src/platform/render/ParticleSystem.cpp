@@ -13,8 +13,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(ParticleSystem)
-
 namespace {
 // Never destroyed: components may outlive static destruction at exit.
 std::vector<ParticleSystem*>& Registry() {
@@ -41,42 +39,42 @@ void ForSelfAndChildren(ParticleSystem* self, bool withChildren, Fn&& fn) {
 }  // namespace
 
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
-    t.Field("time", &ParticleBurst::time)
-        .Field("count", &ParticleBurst::count)
-        .Field("cycles", &ParticleBurst::cycles)
-        .Field("interval", &ParticleBurst::interval);
+    t.PELLMOOR_FIELD(time)
+        .PELLMOOR_FIELD(count)
+        .PELLMOOR_FIELD(cycles)
+        .PELLMOOR_FIELD(interval);
 }
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
-    t.Field("duration", &ParticleSystem::duration)
-        .Field("looping", &ParticleSystem::looping)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startDelay", &ParticleSystem::startDelay)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("startRotation", &ParticleSystem::startRotation)
-        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("startColor2", &ParticleSystem::startColor2)
-        .Field("randomStartColor", &ParticleSystem::randomStartColor)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("drag", &ParticleSystem::drag)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("bursts", &ParticleSystem::bursts)
-        .Field("shape", &ParticleSystem::shape)
-        .Field("shapeRadius", &ParticleSystem::shapeRadius)
-        .Field("shapeAngle", &ParticleSystem::shapeAngle)
-        .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("colorOverLifetimeEnabled", &ParticleSystem::colorOverLifetimeEnabled)
-        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .Field("sizeOverLifetimeEnabled", &ParticleSystem::sizeOverLifetimeEnabled)
-        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
-        .Field("renderAlignment", &ParticleSystem::renderAlignment)
-        .Field("material", &ParticleSystem::material)
-        .Field("randomSeed", &ParticleSystem::randomSeed)
+    t.PELLMOOR_FIELD(duration)
+        .PELLMOOR_FIELD(looping)
+        .PELLMOOR_FIELD(playOnAwake)
+        .PELLMOOR_FIELD(startDelay)
+        .PELLMOOR_FIELD(startLifetime)
+        .PELLMOOR_FIELD(startSpeed)
+        .PELLMOOR_FIELD(startSize)
+        .PELLMOOR_FIELD(startRotation)
+        .PELLMOOR_FIELD(rotationSpeed)
+        .PELLMOOR_FIELD(startColor)
+        .PELLMOOR_FIELD(startColor2)
+        .PELLMOOR_FIELD(randomStartColor)
+        .PELLMOOR_FIELD(gravityModifier)
+        .PELLMOOR_FIELD(drag)
+        .PELLMOOR_FIELD(rateOverTime)
+        .PELLMOOR_FIELD(bursts)
+        .PELLMOOR_FIELD(shape)
+        .PELLMOOR_FIELD(shapeRadius)
+        .PELLMOOR_FIELD(shapeAngle)
+        .PELLMOOR_FIELD(simulationSpace)
+        .PELLMOOR_FIELD(colorOverLifetimeEnabled)
+        .PELLMOOR_FIELD(colorOverLifetime)
+        .PELLMOOR_FIELD(sizeOverLifetimeEnabled)
+        .PELLMOOR_FIELD(sizeOverLifetime)
+        .PELLMOOR_FIELD(maxParticles)
+        .PELLMOOR_FIELD(useUnscaledTime)
+        .PELLMOOR_FIELD(renderAlignment)
+        .PELLMOOR_FIELD(material)
+        .PELLMOOR_FIELD(randomSeed)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear)

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Random.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
@@ -19,26 +19,23 @@ class Material;
 // Sphere and Hemisphere (upper half) emit from inside the radius outwards;
 // Cone emits up (+Y) from a disc of the radius, spreading by up to the angle
 // at the disc's rim; Circle emits outwards along a flat disc (XZ).
-enum class ParticleShape { Sphere, Hemisphere, Cone, Circle };
-PELLMOOR_ENUM(ParticleShape, "Sphere", "Hemisphere", "Cone", "Circle")
+PELLMOOR_ENUM(ParticleShape, Sphere, Hemisphere, Cone, Circle)
 
 // Local: particles move with the emitter. World: once emitted they stay in the world.
-enum class ParticleSimulationSpace { Local, World };
-PELLMOOR_ENUM(ParticleSimulationSpace, "Local", "World")
+PELLMOOR_ENUM(ParticleSimulationSpace, Local, World)
 
 // View: quads face the camera. Horizontal: quads lie flat on the XZ plane
 // (splashes and wakes on water), turned about Y by their rotation.
-enum class ParticleAlignment { View, Horizontal };
-PELLMOOR_ENUM(ParticleAlignment, "View", "Horizontal")
+PELLMOOR_ENUM(ParticleAlignment, View, Horizontal)
 
 // `count` particles at `time` seconds into each cycle, repeated `cycles`
 // times `interval` seconds apart.
 struct ParticleBurst {
-    static constexpr const char* StaticTypeName = "ParticleBurst";
     float time = 0.0f;
     int count = 10;
     int cycles = 1;
     float interval = 0.5f;
+    PELLMOOR_RECORD(ParticleBurst)
     static void Reflect(TypeBuilder<ParticleBurst>& t);
 };
 

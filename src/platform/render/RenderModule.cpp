@@ -1,6 +1,6 @@
 #include "platform/render/RenderModule.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Presentation.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -10,8 +10,6 @@
 #include "platform/scene/Transform.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(TrailRenderer)
 
 namespace {
 // Never destroyed: components may outlive static destruction at exit.
@@ -23,14 +21,14 @@ constexpr size_t kNoSlot = static_cast<size_t>(-1);
 }  // namespace
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
-    t.Field("time", &TrailRenderer::time)
-        .Field("startWidth", &TrailRenderer::startWidth)
-        .Field("endWidth", &TrailRenderer::endWidth)
-        .Field("startColor", &TrailRenderer::startColor)
-        .Field("endColor", &TrailRenderer::endColor)
-        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
-        .Field("emitting", &TrailRenderer::emitting)
-        .Field("material", &TrailRenderer::material)
+    t.PELLMOOR_FIELD(time)
+        .PELLMOOR_FIELD(startWidth)
+        .PELLMOOR_FIELD(endWidth)
+        .PELLMOOR_FIELD(startColor)
+        .PELLMOOR_FIELD(endColor)
+        .PELLMOOR_FIELD(minVertexDistance)
+        .PELLMOOR_FIELD(emitting)
+        .PELLMOOR_FIELD(material)
         .Method("Clear", &TrailRenderer::Clear)
         // Records where the game left the object this frame.
         .ExecutionOrder(10000);

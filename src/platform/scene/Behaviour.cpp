@@ -1,14 +1,12 @@
 #include "platform/scene/Behaviour.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Behaviour)
-
-void Behaviour::Reflect(TypeBuilder<Behaviour>& t) { t.Field("enabled", &Behaviour::_enabledFlag); }
+void Behaviour::Reflect(TypeBuilder<Behaviour>& t) { t.PELLMOOR_FIELD_AS("enabled", _enabledFlag); }
 
 Behaviour::~Behaviour() { World::Get().ForgetBehaviour(this); }
 

@@ -1,12 +1,10 @@
 #include "platform/scene/Component.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(Component)
 
 Component::~Component() = default;
 

@@ -10,8 +10,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(GameObject)
-
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {

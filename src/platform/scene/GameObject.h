@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/Object.h"
 
 namespace Pellmoor::Platform {

@@ -1,6 +1,6 @@
 #include "platform/scene/Object.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/World.h"
 
 namespace Pellmoor::Platform {

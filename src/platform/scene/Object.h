@@ -3,10 +3,9 @@
 #include <memory>
 #include <string>
 
-namespace Pellmoor::Platform {
+#include "platform/core/TypeInfo.h"
 
-class TypeInfo;
-template <class T> class TypeBuilder;
+namespace Pellmoor::Platform {
 
 // Shared between an object and every handle that refers to it. The object
 // clears `target` when it is destroyed, so handles read as empty afterwards.
@@ -14,28 +13,30 @@ struct ObjectControl {
     class Object* target = nullptr;
 };
 
-// Declares the run-time type of a class derived from Object. Use it at the top
-// of every component, settings asset and other engine object type.
+// Declares the run-time type of a class derived from Object, once: its name,
+// its base, the header it stands in and GetTypeInfo. Use it at the top of
+// every component, settings asset and other engine object type; a type with
+// editor fields also declares `static void Reflect(TypeBuilder<Type>&)`.
+// TypeOf<T>() refuses a type that inherits this declaration from its base
+// instead of making its own.
 #define PELLMOOR_OBJECT(Type, BaseType)                                          \
 public:                                                                           \
     using Base = BaseType;                                                        \
     using ThisObjectType = Type;                                                  \
     static constexpr const char* StaticTypeName = #Type;                          \
-    const ::Pellmoor::Platform::TypeInfo& GetTypeInfo() const override;           \
+    static constexpr const char* StaticSourceFile = __FILE__;                     \
+    const ::Pellmoor::Platform::TypeInfo& GetTypeInfo() const override {          \
+        return ::Pellmoor::Platform::TypeOf<Type>();                              \
+    }                                                                             \
                                                                                   \
 private:
-
-// Defines what PELLMOOR_OBJECT declared; place it in the type's .cpp.
-#define PELLMOOR_OBJECT_IMPL(Type)                                                \
-    const ::Pellmoor::Platform::TypeInfo& Type::GetTypeInfo() const {             \
-        return ::Pellmoor::Platform::TypeOf<Type>();                              \
-    }
 
 // Base of everything the engine names and destroys: scene objects,
 // components and settings assets.
 class Object {
 public:
     static constexpr const char* StaticTypeName = "Object";
+    static constexpr const char* StaticSourceFile = __FILE__;
     Object();
     virtual ~Object();
     Object(const Object&) = delete;

@@ -1,9 +1,7 @@
 #include "platform/scene/ScriptableObject.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(ScriptableObject)
 
 }  // namespace Pellmoor::Platform

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(Transform)
 
 namespace {
 uint32_t g_stamp = 1;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Platform {
 
@@ -7,7 +7,7 @@ class AnimationCurve;
 
 // The standard Penner easings. Unset stands for "the default ease" (see
 // Tweens::defaultEase) wherever a tween option takes an ease.
-enum class Ease : int32_t {
+PELLMOOR_ENUM(Ease,
     Unset,
     Linear,
     InSine, OutSine, InOutSine,
@@ -20,11 +20,7 @@ enum class Ease : int32_t {
     InElastic, OutElastic, InOutElastic,
     InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce,
-};
-PELLMOOR_ENUM(Ease, "Unset", "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad", "InCubic",
-              "OutCubic", "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint",
-              "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InElastic", "OutElastic",
-              "InOutElastic", "InBack", "OutBack", "InOutBack", "InBounce", "OutBounce", "InOutBounce")
+)
 
 // Easing functions over normalised time: Evaluate(ease, 0) is 0 and
 // Evaluate(ease, 1) is 1 for every ease; Back and Elastic overshoot in between.

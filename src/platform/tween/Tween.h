@@ -14,15 +14,13 @@ struct Vector3;
 
 // How a looping tween repeats: from the start again, back and forth, or
 // adding its change once more every loop.
-enum class LoopType : int32_t { Restart, Yoyo, Incremental };
-PELLMOOR_ENUM(LoopType, "Restart", "Yoyo", "Incremental")
+PELLMOOR_ENUM(LoopType, Restart, Yoyo, Incremental)
 
 // How a rotation tween turns: the shortest way to the target (Fast); through
 // the Euler angles as given, so full turns happen (FastBeyond360); or by
 // adding the given Euler angles about the world / the object's own axes
 // (always relative).
-enum class RotateMode : int32_t { Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd };
-PELLMOOR_ENUM(RotateMode, "Fast", "FastBeyond360", "WorldAxisAdd", "LocalAxisAdd")
+PELLMOOR_ENUM(RotateMode, Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd)
 
 using TweenCallback = std::function<void()>;
 

@@ -1,12 +1,10 @@
 #include "platform/ui/BaseMeshEffect.h"
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(BaseMeshEffect)
 
 void BaseMeshEffect::Reflect(TypeBuilder<BaseMeshEffect>&) {}
 

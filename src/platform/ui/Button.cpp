@@ -2,10 +2,8 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Button)
-
 void Button::Reflect(TypeBuilder<Button>& t) {
-    t.Field("onClick", &Button::onClick).Field("punchScale", &Button::punchScale).Method("Press", &Button::Press);
+    t.PELLMOOR_FIELD(onClick).PELLMOOR_FIELD(punchScale).Method("Press", &Button::Press);
 }
 
 void Button::OnPointerClick(PointerEventData& data) {

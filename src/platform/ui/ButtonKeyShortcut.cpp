@@ -10,8 +10,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(ButtonKeyShortcut)
-
 namespace {
 using Key = ButtonKeyShortcut::Key;
 
@@ -34,7 +32,7 @@ bool KeyDown(Key key) {
 }  // namespace
 
 void ButtonKeyShortcut::Reflect(TypeBuilder<ButtonKeyShortcut>& t) {
-    t.Field("escapeKey", &ButtonKeyShortcut::escapeKey).Field("returnKey", &ButtonKeyShortcut::returnKey);
+    t.PELLMOOR_FIELD(escapeKey).PELLMOOR_FIELD(returnKey);
 }
 
 void ButtonKeyShortcut::ResetAll() { S() = Shortcuts{}; }

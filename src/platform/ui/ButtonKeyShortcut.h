@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Behaviour.h"
 
 namespace Pellmoor::Platform {

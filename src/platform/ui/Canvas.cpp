@@ -13,8 +13,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Canvas)
-
 namespace {
 std::vector<Ref<Canvas>>& Registry() {
     static std::vector<Ref<Canvas>> canvases;
@@ -24,14 +22,14 @@ uint64_t g_enableCounter = 0;
 }  // namespace
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("planeDistance", &Canvas::planeDistance)
-        .Field("worldCamera", &Canvas::worldCamera)
-        .Field("uiScaleMode", &Canvas::uiScaleMode)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("scaleFactor", &Canvas::scaleFactor);
+    t.PELLMOOR_FIELD(renderMode)
+        .PELLMOOR_FIELD(sortingOrder)
+        .PELLMOOR_FIELD(planeDistance)
+        .PELLMOOR_FIELD(worldCamera)
+        .PELLMOOR_FIELD(uiScaleMode)
+        .PELLMOOR_FIELD(referenceResolution)
+        .PELLMOOR_FIELD(matchWidthOrHeight)
+        .PELLMOOR_FIELD(scaleFactor);
 }
 
 void Canvas::OnEnable() {

@@ -1,20 +1,19 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Platform {
 
 class RectTransform;
 class Camera;
 
-enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
-PELLMOOR_ENUM(CanvasRenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera")
+PELLMOOR_ENUM(CanvasRenderMode, ScreenSpaceOverlay, ScreenSpaceCamera)
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-PELLMOOR_ENUM(CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")
+PELLMOOR_ENUM(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
 // The root of a UI tree. A root canvas drives its own RectTransform: it
 // covers the screen, and its size in canvas units is the screen size divided

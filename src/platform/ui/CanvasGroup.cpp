@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/GameObject.h"
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(CanvasGroup)
-
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
-    t.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    t.PELLMOOR_FIELD(alpha)
+        .PELLMOOR_FIELD(interactable)
+        .PELLMOOR_FIELD(blocksRaycasts)
+        .PELLMOOR_FIELD(ignoreParentGroups);
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go) {

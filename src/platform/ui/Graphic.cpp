@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/BaseMeshEffect.h"
@@ -12,10 +12,8 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Graphic)
-
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    t.PELLMOOR_FIELD(color).PELLMOOR_FIELD(raycastTarget);
 }
 
 void Graphic::Awake() {

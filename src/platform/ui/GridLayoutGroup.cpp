@@ -7,15 +7,13 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(GridLayoutGroup)
-
 void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
-    t.Field("cellSize", &GridLayoutGroup::cellSize)
-        .Field("spacing", &GridLayoutGroup::spacing)
-        .Field("startCorner", &GridLayoutGroup::startCorner)
-        .Field("startAxis", &GridLayoutGroup::startAxis)
-        .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    t.PELLMOOR_FIELD(cellSize)
+        .PELLMOOR_FIELD(spacing)
+        .PELLMOOR_FIELD(startCorner)
+        .PELLMOOR_FIELD(startAxis)
+        .PELLMOOR_FIELD(constraint)
+        .PELLMOOR_FIELD(constraintCount);
 }
 
 void GridLayoutGroup::SetLayout() {

@@ -11,12 +11,9 @@ namespace Pellmoor::Platform {
 class GridLayoutGroup : public LayoutGroup {
     PELLMOOR_OBJECT(GridLayoutGroup, LayoutGroup)
 public:
-    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-    PELLMOOR_NESTED_ENUM(Corner, "UpperLeft", "UpperRight", "LowerLeft", "LowerRight")
-    enum class Axis { Horizontal, Vertical };
-    PELLMOOR_NESTED_ENUM(Axis, "Horizontal", "Vertical")
-    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-    PELLMOOR_NESTED_ENUM(Constraint, "Flexible", "FixedColumnCount", "FixedRowCount")
+    PELLMOOR_NESTED_ENUM(Corner, UpperLeft, UpperRight, LowerLeft, LowerRight)
+    PELLMOOR_NESTED_ENUM(Axis, Horizontal, Vertical)
+    PELLMOOR_NESTED_ENUM(Constraint, Flexible, FixedColumnCount, FixedRowCount)
 
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing{0.0f, 0.0f};

@@ -2,6 +2,4 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(HorizontalLayoutGroup)
-
 }  // namespace Pellmoor::Platform

@@ -6,15 +6,13 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(HorizontalOrVerticalLayoutGroup)
-
 void HorizontalOrVerticalLayoutGroup::Reflect(TypeBuilder<HorizontalOrVerticalLayoutGroup>& t) {
-    t.Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
-        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
-        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
-        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
-        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
-        .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
+    t.PELLMOOR_FIELD(spacing)
+        .PELLMOOR_FIELD(childControlWidth)
+        .PELLMOOR_FIELD(childControlHeight)
+        .PELLMOOR_FIELD(childForceExpandWidth)
+        .PELLMOOR_FIELD(childForceExpandHeight)
+        .PELLMOOR_FIELD(reverseArrangement);
 }
 
 void HorizontalOrVerticalLayoutGroup::LayoutAlong(int axis) {

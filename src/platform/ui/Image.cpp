@@ -10,18 +10,16 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Image)
-
 void Image::Reflect(TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite)
-        .Field("imageType", &Image::type)  // "type" names the component in content
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillCenter", &Image::fillCenter)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+    t.PELLMOOR_FIELD(sprite)
+        .PELLMOOR_FIELD_AS("imageType", type)  // "type" names the component in content
+        .PELLMOOR_FIELD(fillMethod)
+        .PELLMOOR_FIELD(fillOrigin)
+        .PELLMOOR_FIELD(fillAmount)
+        .PELLMOOR_FIELD(fillClockwise)
+        .PELLMOOR_FIELD(fillCenter)
+        .PELLMOOR_FIELD(preserveAspect)
+        .PELLMOOR_FIELD(pixelsPerUnitMultiplier);
 }
 
 const Sprite* Image::activeSprite() const {

@@ -1,18 +1,16 @@
 #pragma once
 #include <string>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/ui/Graphic.h"
 
 namespace Pellmoor::Platform {
 
 class Sprite;
 
-enum class ImageType { Simple, Sliced, Filled };
-PELLMOOR_ENUM(ImageType, "Simple", "Sliced", "Filled")
+PELLMOOR_ENUM(ImageType, Simple, Sliced, Filled)
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
-PELLMOOR_ENUM(FillMethod, "Horizontal", "Vertical", "Radial360")
+PELLMOOR_ENUM(FillMethod, Horizontal, Vertical, Radial360)
 
 // A sprite (or a plain colour without one) stretched over the rectangle.
 //

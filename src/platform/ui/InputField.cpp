@@ -15,8 +15,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(InputField)
-
 namespace {
 Ref<InputField>& Focused() {
     static Ref<InputField> field;
@@ -27,19 +25,19 @@ bool Typeable(char32_t cp) { return !Utf8::IsUnsafeInLabel(cp); }
 }  // namespace
 
 void InputField::Reflect(TypeBuilder<InputField>& t) {
-    t.Field("text", &InputField::text)
-        .Field("characterLimit", &InputField::characterLimit)
-        .Field("textComponent", &InputField::textComponent)
-        .Field("placeholder", &InputField::placeholder)
-        .Field("readOnly", &InputField::readOnly)
-        .Field("caretBlinkRate", &InputField::caretBlinkRate)
-        .Field("caretWidth", &InputField::caretWidth)
-        .Field("caretColor", &InputField::caretColor)
-        .Field("compositionColor", &InputField::compositionColor)
-        .Field("selectionColor", &InputField::selectionColor)
-        .Field("onValueChanged", &InputField::onValueChanged)
-        .Field("onEndEdit", &InputField::onEndEdit)
-        .Field("onSubmit", &InputField::onSubmit)
+    t.PELLMOOR_FIELD(text)
+        .PELLMOOR_FIELD(characterLimit)
+        .PELLMOOR_FIELD(textComponent)
+        .PELLMOOR_FIELD(placeholder)
+        .PELLMOOR_FIELD(readOnly)
+        .PELLMOOR_FIELD(caretBlinkRate)
+        .PELLMOOR_FIELD(caretWidth)
+        .PELLMOOR_FIELD(caretColor)
+        .PELLMOOR_FIELD(compositionColor)
+        .PELLMOOR_FIELD(selectionColor)
+        .PELLMOOR_FIELD(onValueChanged)
+        .PELLMOOR_FIELD(onEndEdit)
+        .PELLMOOR_FIELD(onSubmit)
         .Method("ActivateInputField", &InputField::ActivateInputField)
         .Method("DeactivateInputField", &InputField::DeactivateInputField)
         .Method("SetText", &InputField::SetText);

@@ -10,19 +10,17 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Joystick)
-
 void Joystick::Reflect(TypeBuilder<Joystick>& t) {
-    t.Field("handleRange", &Joystick::handleRange)
-        .Field("deadZone", &Joystick::deadZone)
-        .Field("axisOptions", &Joystick::axisOptions)
-        .Field("snapX", &Joystick::snapX)
-        .Field("snapY", &Joystick::snapY)
-        .Field("floating", &Joystick::floating)
-        .Field("alwaysVisible", &Joystick::alwaysVisible)
-        .Field("keyboardInput", &Joystick::keyboardInput)
-        .Field("background", &Joystick::background)
-        .Field("handle", &Joystick::handle)
+    t.PELLMOOR_FIELD(handleRange)
+        .PELLMOOR_FIELD(deadZone)
+        .PELLMOOR_FIELD(axisOptions)
+        .PELLMOOR_FIELD(snapX)
+        .PELLMOOR_FIELD(snapY)
+        .PELLMOOR_FIELD(floating)
+        .PELLMOOR_FIELD(alwaysVisible)
+        .PELLMOOR_FIELD(keyboardInput)
+        .PELLMOOR_FIELD(background)
+        .PELLMOOR_FIELD(handle)
         .Method("ResetStick", &Joystick::ResetStick);
 }
 

@@ -1,15 +1,15 @@
 #pragma once
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Pellmoor::Platform {
 
 class RectTransform;
 
-enum class AxisOptions { Both, Horizontal, Vertical };
-PELLMOOR_ENUM(AxisOptions, "Both", "Horizontal", "Vertical")
+PELLMOOR_ENUM(AxisOptions, Both, Horizontal, Vertical)
 
 // The on-screen joystick. Its own rectangle is the touch area (it needs a
 // raycast-target graphic, a transparent image will do). A press anywhere in

@@ -8,17 +8,15 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(LayoutGroup)
-
 void RectOffset::Reflect(TypeBuilder<RectOffset>& t) {
-    t.Field("left", &RectOffset::left)
-        .Field("right", &RectOffset::right)
-        .Field("top", &RectOffset::top)
-        .Field("bottom", &RectOffset::bottom);
+    t.PELLMOOR_FIELD(left)
+        .PELLMOOR_FIELD(right)
+        .PELLMOOR_FIELD(top)
+        .PELLMOOR_FIELD(bottom);
 }
 
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
-    t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+    t.PELLMOOR_FIELD(padding).PELLMOOR_FIELD(childAlignment);
 }
 
 RectTransform* LayoutGroup::rectTransform() const { return AsRect(transform()); }

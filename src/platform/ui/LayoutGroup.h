@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/TextLayout.h"
 
@@ -15,6 +15,7 @@ struct RectOffset {
     int32_t right = 0;
     int32_t top = 0;
     int32_t bottom = 0;
+    PELLMOOR_RECORD(RectOffset)
     static void Reflect(TypeBuilder<RectOffset>& t);
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }

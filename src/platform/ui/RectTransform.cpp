@@ -2,20 +2,18 @@
 
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 
 namespace Pellmoor::Platform {
-
-PELLMOOR_OBJECT_IMPL(RectTransform)
 
 RectTransform::~RectTransform() = default;
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorMin", &RectTransform::_anchorMin)
-        .Field("anchorMax", &RectTransform::_anchorMax)
-        .Field("pivot", &RectTransform::_pivot)
-        .Field("anchoredPosition", &RectTransform::_anchoredPosition)
-        .Field("sizeDelta", &RectTransform::_sizeDelta);
+    t.PELLMOOR_FIELD_AS("anchorMin", _anchorMin)
+        .PELLMOOR_FIELD_AS("anchorMax", _anchorMax)
+        .PELLMOOR_FIELD_AS("pivot", _pivot)
+        .PELLMOOR_FIELD_AS("anchoredPosition", _anchoredPosition)
+        .PELLMOOR_FIELD_AS("sizeDelta", _sizeDelta);
 }
 
 namespace {

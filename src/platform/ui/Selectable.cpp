@@ -12,8 +12,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Selectable)
-
 namespace {
 constexpr float kPunchDuration = 0.25f;
 constexpr float kPressSpeed = 18.0f;  // per second, towards the pressed scale
@@ -26,21 +24,21 @@ std::vector<Selectable*>& Enabled() {
 const std::vector<Selectable*>& Selectable::allSelectables() { return Enabled(); }
 
 void ColorBlock::Reflect(TypeBuilder<ColorBlock>& t) {
-    t.Field("normalColor", &ColorBlock::normalColor)
-        .Field("highlightedColor", &ColorBlock::highlightedColor)
-        .Field("pressedColor", &ColorBlock::pressedColor)
-        .Field("selectedColor", &ColorBlock::selectedColor)
-        .Field("disabledColor", &ColorBlock::disabledColor)
-        .Field("colorMultiplier", &ColorBlock::colorMultiplier)
-        .Field("fadeDuration", &ColorBlock::fadeDuration);
+    t.PELLMOOR_FIELD(normalColor)
+        .PELLMOOR_FIELD(highlightedColor)
+        .PELLMOOR_FIELD(pressedColor)
+        .PELLMOOR_FIELD(selectedColor)
+        .PELLMOOR_FIELD(disabledColor)
+        .PELLMOOR_FIELD(colorMultiplier)
+        .PELLMOOR_FIELD(fadeDuration);
 }
 
 void Selectable::Reflect(TypeBuilder<Selectable>& t) {
-    t.Field("interactable", &Selectable::interactable)
-        .Field("transition", &Selectable::transition)
-        .Field("targetGraphic", &Selectable::targetGraphic)
-        .Field("colors", &Selectable::colors)
-        .Field("pressedScale", &Selectable::pressedScale);
+    t.PELLMOOR_FIELD(interactable)
+        .PELLMOOR_FIELD(transition)
+        .PELLMOOR_FIELD(targetGraphic)
+        .PELLMOOR_FIELD(colors)
+        .PELLMOOR_FIELD(pressedScale);
 }
 
 void Selectable::Awake() {

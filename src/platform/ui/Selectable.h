@@ -1,10 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Pellmoor::Platform {
@@ -20,11 +21,11 @@ struct ColorBlock {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;  // seconds (unscaled)
+    PELLMOOR_RECORD(ColorBlock)
     static void Reflect(TypeBuilder<ColorBlock>& t);
 };
 
-enum class SelectableTransition { None, ColorTint };
-PELLMOOR_ENUM(SelectableTransition, "None", "ColorTint")
+PELLMOOR_ENUM(SelectableTransition, None, ColorTint)
 
 // Base of the interactive widgets. Tracks pointer hover, press and
 // selection; with the ColorTint transition the target graphic's tint fades

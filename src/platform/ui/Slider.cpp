@@ -8,13 +8,11 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Slider)
-
 void Slider::Reflect(TypeBuilder<Slider>& t) {
-    t.Field("value", &Slider::value)
-        .Field("step", &Slider::step)
-        .Field("fillRect", &Slider::fillRect)
-        .Field("onValueChanged", &Slider::onValueChanged)
+    t.PELLMOOR_FIELD(value)
+        .PELLMOOR_FIELD(step)
+        .PELLMOOR_FIELD(fillRect)
+        .PELLMOOR_FIELD(onValueChanged)
         .Method("SetValue", &Slider::SetValue);
 }
 

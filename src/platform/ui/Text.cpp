@@ -10,8 +10,6 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Text)
-
 namespace {
 constexpr float kFakeItalicSlant = 0.2f;
 constexpr float kFakeBoldDilate = 0.1f;
@@ -30,23 +28,23 @@ void SetOutline(UiVertex& v, const Color& c) {
 }  // namespace
 
 void Text::Reflect(TypeBuilder<Text>& t) {
-    t.Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("fontStyle", &Text::fontStyle)
-        .Field("alignment", &Text::alignment)
-        .Field("horizontalOverflow", &Text::horizontalOverflow)
-        .Field("verticalOverflow", &Text::verticalOverflow)
-        .Field("lineSpacing", &Text::lineSpacing)
-        .Field("richText", &Text::richText)
-        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
-        .Field("resizeTextMinSize", &Text::resizeTextMinSize)
-        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
-        .Field("outlineWidth", &Text::outlineWidth)
-        .Field("outlineColor", &Text::outlineColor)
-        .Field("shadow", &Text::shadow)
-        .Field("shadowColor", &Text::shadowColor)
-        .Field("shadowOffset", &Text::shadowOffset)
-        .Field("shadowSoftness", &Text::shadowSoftness);
+    t.PELLMOOR_FIELD(text)
+        .PELLMOOR_FIELD(fontSize)
+        .PELLMOOR_FIELD(fontStyle)
+        .PELLMOOR_FIELD(alignment)
+        .PELLMOOR_FIELD(horizontalOverflow)
+        .PELLMOOR_FIELD(verticalOverflow)
+        .PELLMOOR_FIELD(lineSpacing)
+        .PELLMOOR_FIELD(richText)
+        .PELLMOOR_FIELD(resizeTextForBestFit)
+        .PELLMOOR_FIELD(resizeTextMinSize)
+        .PELLMOOR_FIELD(resizeTextMaxSize)
+        .PELLMOOR_FIELD(outlineWidth)
+        .PELLMOOR_FIELD(outlineColor)
+        .PELLMOOR_FIELD(shadow)
+        .PELLMOOR_FIELD(shadowColor)
+        .PELLMOOR_FIELD(shadowOffset)
+        .PELLMOOR_FIELD(shadowSoftness);
 }
 
 TextSettings Text::settings() const {

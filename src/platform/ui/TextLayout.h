@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/ui/Font.h"
@@ -12,20 +12,14 @@ namespace Pellmoor::Platform {
 
 class Sprite;
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-};
-PELLMOOR_ENUM(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-              "LowerLeft", "LowerCenter", "LowerRight")
+PELLMOOR_ENUM(TextAnchor,
+    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight)
 
-enum class HorizontalWrapMode { Wrap, Overflow };
-PELLMOOR_ENUM(HorizontalWrapMode, "Wrap", "Overflow")
+PELLMOOR_ENUM(HorizontalWrapMode, Wrap, Overflow)
 
-enum class VerticalWrapMode { Truncate, Overflow };
-PELLMOOR_ENUM(VerticalWrapMode, "Truncate", "Overflow")
+PELLMOOR_ENUM(VerticalWrapMode, Truncate, Overflow)
 
-enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
-PELLMOOR_ENUM(FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic")
+PELLMOOR_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic)
 
 struct TextSettings {
     float fontSize = 32.0f;

@@ -4,12 +4,10 @@
 
 namespace Pellmoor::Platform {
 
-PELLMOOR_OBJECT_IMPL(Toggle)
-
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
-    t.Field("isOn", &Toggle::isOn)
-        .Field("graphic", &Toggle::graphic)
-        .Field("onValueChanged", &Toggle::onValueChanged)
+    t.PELLMOOR_FIELD(isOn)
+        .PELLMOOR_FIELD(graphic)
+        .PELLMOOR_FIELD(onValueChanged)
         .Method("SetIsOn", &Toggle::SetIsOn);
 }
 

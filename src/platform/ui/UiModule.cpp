@@ -1,6 +1,6 @@
 #include "platform/ui/UiModule.h"
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Button.h"

@@ -6,12 +6,14 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/Cloner.h"
 #include "platform/assets/ContentLoader.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/assets/EventList.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/ScriptableObject.h"
 #include "platform/scene/Transform.h"
 #include "scene/EngineFixture.h"
@@ -19,13 +21,13 @@
 using namespace Pellmoor::Platform;
 
 namespace {
-enum class TestMode { Slow, Fast };
-PELLMOOR_ENUM(TestMode, "Slow", "Fast")
+PELLMOOR_ENUM(TestMode, Slow, Fast)
 
 struct TestLevel {
     int id = 0;
     int power = 0;
-    static void Reflect(TypeBuilder<TestLevel>& t) { t.Field("id", &TestLevel::id).Field("power", &TestLevel::power); }
+    PELLMOOR_RECORD(TestLevel)
+    static void Reflect(TypeBuilder<TestLevel>& t) { t.PELLMOOR_FIELD(id).PELLMOOR_FIELD(power); }
 };
 
 class TestBalance : public ScriptableObject {
@@ -43,19 +45,18 @@ public:
     Ref<GameObject> template_;
     Ref<GameObject> sceneObject;  // wired at run time
     static void Reflect(TypeBuilder<TestBalance>& t) {
-        t.Field("count", &TestBalance::count)
-            .Field("speed", &TestBalance::speed)
-            .Field("title", &TestBalance::title)
-            .Field("mode", &TestBalance::mode)
-            .Field("offset", &TestBalance::offset)
-            .Field("tint", &TestBalance::tint)
-            .Field("grid", &TestBalance::grid)
-            .Field("levels", &TestBalance::levels)
-            .Field("curve", &TestBalance::curve)
-            .Field("template", &TestBalance::template_);
+        t.PELLMOOR_FIELD(count)
+            .PELLMOOR_FIELD(speed)
+            .PELLMOOR_FIELD(title)
+            .PELLMOOR_FIELD(mode)
+            .PELLMOOR_FIELD(offset)
+            .PELLMOOR_FIELD(tint)
+            .PELLMOOR_FIELD(grid)
+            .PELLMOOR_FIELD(levels)
+            .PELLMOOR_FIELD(curve)
+            .PELLMOOR_FIELD_AS("template", template_);
     }
 };
-PELLMOOR_OBJECT_IMPL(TestBalance)
 
 class TestHolder : public Behaviour {
     PELLMOOR_OBJECT(TestHolder, Behaviour)
@@ -67,16 +68,24 @@ public:
     int pings = 0;
     int _runtimeCounter = 0;
     static void Reflect(TypeBuilder<TestHolder>& t) {
-        t.Field("label", &TestHolder::label)
-            .Field("inner", &TestHolder::inner)
-            .Field("outer", &TestHolder::outer)
-            .Field("onPing", &TestHolder::onPing)
-            .Field("_runtimeCounter", &TestHolder::_runtimeCounter)
+        t.PELLMOOR_FIELD(label)
+            .PELLMOOR_FIELD(inner)
+            .PELLMOOR_FIELD(outer)
+            .PELLMOOR_FIELD(onPing)
+            .PELLMOOR_FIELD(_runtimeCounter)
             .Method("Ping", &TestHolder::Ping);
     }
     void Ping() { ++pings; }
 };
-PELLMOOR_OBJECT_IMPL(TestHolder)
+
+// A component that cannot work without its holder; its spare may be empty.
+class TestWired : public Behaviour {
+    PELLMOOR_OBJECT(TestWired, Behaviour)
+public:
+    Ref<TestHolder> holder;
+    Ref<GameObject> spare;
+    static void Reflect(TypeBuilder<TestWired>& t) { t.PELLMOOR_FIELD(holder).Required().PELLMOOR_FIELD(spare); }
+};
 
 class Content : public EngineFixture {
 protected:
@@ -84,9 +93,35 @@ protected:
         EngineFixture::SetUp();
         TypeOf<TestBalance>();
         TypeOf<TestHolder>();
+        TypeOf<TestWired>();
     }
 };
 }  // namespace
+
+TEST_F(Content, RequiredReferencesLeftEmptyOrUnresolvedAreReportedOnceByObjectAndType) {
+    LogCapture log;
+    const char* scene = R"({ "objects": [
+        { "name": "Holder", "components": [ { "type": "TestHolder" } ] },
+        { "name": "Bare" },
+        { "name": "Empty", "components": [ { "type": "TestWired" } ] },
+        { "name": "Lost", "components": [ { "type": "TestWired", "holder": "Nowhere" } ] },
+        { "name": "Wrong", "children": [ { "name": "Inner", "components": [ { "type": "TestWired", "holder": "Bare" } ] } ] },
+        { "name": "Nulled", "components": [ { "type": "TestWired", "holder": null } ] },
+        { "name": "Wired", "components": [ { "type": "TestWired", "holder": "Holder" } ] } ] })";
+    std::vector<GameObject*> roots = ContentLoader::LoadSceneObjects(scene, "Main.json");
+    ASSERT_EQ(roots.size(), 7u);
+    std::vector<std::string> errors;
+    for (const auto& e : log.Entries())
+        if (e.level == Log::Level::Error) errors.push_back(e.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Main.json: objects[3].TestWired.holder: required reference does not resolve (\"Nowhere\")",
+                          "Main.json: objects[4].children[0].TestWired.holder: required reference does not resolve (\"Bare\")",
+                          "Main.json: objects[2].TestWired.holder: required reference is empty",
+                          "Main.json: objects[5].TestWired.holder: required reference is empty",
+                      }));
+    EXPECT_NE(roots[6]->GetComponent<TestWired>()->holder.get(), nullptr);
+    for (GameObject* root : roots) Object::DestroyImmediate(root);
+}
 
 TEST_F(Content, SettingsAssetLoadsEveryFieldKind) {
     LogCapture log;

@@ -34,7 +34,6 @@ public:
     std::vector<bool> seen;
     void OnApplicationFocus(bool hasFocus) override { seen.push_back(hasFocus); }
 };
-PELLMOOR_OBJECT_IMPL(InputFocusProbe)
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "physics/PhysicsFixture.h"
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/LayerMask.h"
@@ -35,7 +35,6 @@ public:
         ++(moving ? hitsDuringMove : hitsOutsideMove);
     }
 };
-PELLMOOR_OBJECT_IMPL(PhysicsTestDriver)
 
 // Switches the controller off at its first hit.
 class PhysicsTestOffOnHit : public Behaviour {
@@ -43,7 +42,6 @@ class PhysicsTestOffOnHit : public Behaviour {
 public:
     void OnControllerColliderHit(const ControllerColliderHit& hit) override { hit.controller->SetEnabled(false); }
 };
-PELLMOOR_OBJECT_IMPL(PhysicsTestOffOnHit)
 
 }  // namespace
 

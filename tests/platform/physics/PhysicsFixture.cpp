@@ -1,3 +1,2 @@
 #include "physics/PhysicsFixture.h"
 
-PELLMOOR_OBJECT_IMPL(PhysicsContactLog)

@@ -21,7 +21,6 @@ public:
             cc->Move(velocity * Time::deltaTime());
     }
 };
-PELLMOOR_OBJECT_IMPL(PhysicsTestWalker)
 
 // Reacts to its first trigger enter the way pickups do.
 class PhysicsTestPickup : public Behaviour {
@@ -36,7 +35,6 @@ public:
         }
     }
 };
-PELLMOOR_OBJECT_IMPL(PhysicsTestPickup)
 
 int Count(const std::vector<std::string>& events, const std::string& e) {
     return static_cast<int>(std::count(events.begin(), events.end(), e));

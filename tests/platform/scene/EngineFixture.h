@@ -4,7 +4,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/scene/World.h"
 
 // Starts every test from an empty world, a virtual clock at 50 frames a

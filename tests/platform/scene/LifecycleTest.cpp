@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/FieldTypes.h"
+#include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "scene/EngineFixture.h"
 
@@ -19,7 +20,7 @@ class Recorder : public Behaviour {
     PELLMOOR_OBJECT(Recorder, Behaviour)
 public:
     std::string label = "r";
-    static void Reflect(TypeBuilder<Recorder>& t) { t.Field("label", &Recorder::label); }
+    static void Reflect(TypeBuilder<Recorder>& t) { t.PELLMOOR_FIELD(label); }
     void Awake() override { g_calls.push_back(label + ".Awake"); }
     void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
     void Start() override { g_calls.push_back(label + ".Start"); }
@@ -29,7 +30,6 @@ public:
     void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
 };
-PELLMOOR_OBJECT_IMPL(Recorder)
 
 // Runs before the ordinary behaviours.
 class EarlyRecorder : public Recorder {
@@ -37,13 +37,11 @@ class EarlyRecorder : public Recorder {
 public:
     static void Reflect(TypeBuilder<EarlyRecorder>& t) { t.ExecutionOrder(-100); }
 };
-PELLMOOR_OBJECT_IMPL(EarlyRecorder)
 
 // A specialised transform: adding one replaces the plain transform in place.
 class SpecialTransform : public Transform {
     PELLMOOR_OBJECT(SpecialTransform, Transform)
 };
-PELLMOOR_OBJECT_IMPL(SpecialTransform)
 
 Recorder* AddRecorder(GameObject* go, const std::string& label) {
     auto* r = go->AddComponent<Recorder>();
@@ -225,19 +223,16 @@ class LateOnly : public Behaviour {
 public:
     void LateUpdate() override { g_calls.push_back("LateOnly.LateUpdate"); }
 };
-PELLMOOR_OBJECT_IMPL(LateOnly)
 
 class LateAndUpdate : public LateOnly {
     PELLMOOR_OBJECT(LateAndUpdate, LateOnly)
 public:
     void Update() override { g_calls.push_back("LateAndUpdate.Update"); }
 };
-PELLMOOR_OBJECT_IMPL(LateAndUpdate)
 
 class NoHooks : public Behaviour {
     PELLMOOR_OBJECT(NoHooks, Behaviour)
 };
-PELLMOOR_OBJECT_IMPL(NoHooks)
 }  // namespace
 
 TEST_F(Lifecycle, FrameHooksRunOnlyWhereATypeOverridesThem) {
@@ -272,7 +267,6 @@ public:
     void Update() override { g_calls.push_back("OverloadedUpdate.Update"); }
     void Update(float) {}
 };
-PELLMOOR_OBJECT_IMPL(OverloadedUpdate)
 }  // namespace
 
 TEST_F(Lifecycle, AnOverloadedHookStillRuns) {

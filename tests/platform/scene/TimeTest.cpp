@@ -21,7 +21,6 @@ public:
     }
     void Update() override { ++updates; }
 };
-PELLMOOR_OBJECT_IMPL(StepCounter)
 }  // namespace
 
 class TimeTest : public EngineFixture {};

@@ -18,7 +18,6 @@ class Holder : public Behaviour {
 public:
     float value = 0;
 };
-PELLMOOR_OBJECT_IMPL(Holder)
 
 float Yaw(Transform* t) { return t->eulerAngles().y; }
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -41,7 +41,6 @@ public:
     }
     void OnEndDrag(PointerEventData& d) override { Note("end", d); }
 };
-PELLMOOR_OBJECT_IMPL(UiPointerProbe)
 
 class PointerRouting : public UiFixture {
 protected:

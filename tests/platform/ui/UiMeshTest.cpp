@@ -213,7 +213,6 @@ public:
     }
     size_t lastCount = 0;
 };
-PELLMOOR_OBJECT_IMPL(PaintEffect)
 
 // A mesh effect rewrites just its own graphic's vertices while it is on.
 TEST_F(MeshFixture, AMeshEffectRewritesItsGraphicsVerticesWhileEnabled) {

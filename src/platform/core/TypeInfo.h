@@ -1,12 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace Pellmoor::Platform {
@@ -44,6 +42,8 @@ struct EnumInfo {
     std::vector<std::string> names;
     int FindValue(std::string_view name) const;  // -1 when unknown
     std::string NameOf(int value) const;         // the number as text when unknown
+    // From the enumerator list as written ("A, B = 1, C"): the identifiers.
+    static EnumInfo FromList(const char* typeName, std::string_view list);
 };
 
 struct ArrayOps {
@@ -84,6 +84,9 @@ struct FieldInfo {
     // to the record itself for records.
     std::function<void*(void*)> address;
     bool runtime = false;                 // leading underscore: not copied, not loaded
+    // A reference the owner cannot work without (TypeBuilder::Required):
+    // content that leaves it empty or names nothing is reported at load.
+    bool required = false;
     // The sane range of a number field (TypeBuilder::Range): content outside
     // it is refused at load with the file and the field named.
     bool hasRange = false;
@@ -114,8 +117,10 @@ enum : uint8_t { HookFixedUpdate = 1, HookUpdate = 2, HookLateUpdate = 4 };
 class TypeInfo {
 public:
     std::string name;
+    std::string sourceFile;                    // the header that declares the type
     const TypeInfo* base = nullptr;
     std::function<Object*()> create;           // empty for abstract types and records
+    std::function<std::shared_ptr<void>()> createRecord;  // a record's default value
     std::vector<FieldInfo> fields;             // own fields, base fields are on `base`
     std::vector<MethodInfo> methods;
     int executionOrder = 0;
@@ -138,8 +143,12 @@ public:
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 
     static const TypeInfo* Find(std::string_view name);
+    // Every registered type, by name.
+    static std::vector<const TypeInfo*> All();
     // Registers the type under its name; its base must be set (and
-    // registered) by then.
+    // registered) by then. A second type under a name already taken throws
+    // std::logic_error naming both declarations: content names types, so
+    // two of one name would make one of them unreachable.
     static void Register(TypeInfo* info);
 
 private:
@@ -165,6 +174,12 @@ public:
         f.address = [member](void* owner) -> void* { return &(Self(owner)->*member); };
         f.runtime = name[0] == '_';
         _info.fields.push_back(std::move(f));
+        return *this;
+    }
+    // Marks the reference field declared last as one the type cannot work
+    // without.
+    TypeBuilder& Required() {
+        _info.fields.back().required = true;
         return *this;
     }
     // Limits the number field declared last to [min, max].
@@ -225,7 +240,25 @@ private:
     TypeInfo& _info;
 };
 
+// Names a field once: .PELLMOOR_FIELD(speed) in a Reflect function is
+// .PELLMOOR_FIELD(speed). PELLMOOR_FIELD_AS gives the content name
+// of a member whose code name differs (a private _speed shown as "speed").
+#define PELLMOOR_FIELD(member) Field(#member, &ThisObjectType::member)
+#define PELLMOOR_FIELD_AS(name, member) Field(name, &ThisObjectType::member)
+
+// Declares a record: a plain struct with editor fields, held by value in an
+// object's field (no Object, no registry handle). Place it in the struct
+// beside its Reflect declaration.
+#define PELLMOOR_RECORD(Type)                                                  \
+    using ThisObjectType = Type;                                                \
+    static constexpr const char* StaticTypeName = #Type;                        \
+    static constexpr const char* StaticSourceFile = __FILE__;
+
 namespace Detail {
+// The type declares itself (PELLMOOR_OBJECT / PELLMOOR_RECORD) rather than
+// inheriting its base's declaration, which would give it the base's name.
+template <class T>
+concept DeclaresItself = requires { typename T::ThisObjectType; } && std::is_same_v<typename T::ThisObjectType, T>;
 template <class T>
 concept HasReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
 template <class T>
@@ -260,6 +293,8 @@ uint8_t HookMask() {
     return m;
 }
 void FillObjectType(TypeInfo& info, bool isComponent, bool isAsset);
+// The declaring header, from the source root ("src/match/Coin.h").
+void SetSourceFile(TypeInfo& info, const char* file);
 bool IsComponentBase(const TypeInfo& info);
 bool IsAssetBase(const TypeInfo& info);
 }  // namespace Detail
@@ -268,20 +303,24 @@ bool IsAssetBase(const TypeInfo& info);
 // (when it has one) and registered under T's name.
 template <class T>
 const TypeInfo& TypeOf() {
+    static_assert(Detail::DeclaresItself<T> || std::is_same_v<T, Object>,
+                  "declare the type with PELLMOOR_OBJECT (or PELLMOOR_RECORD for a record)");
     static TypeInfo* info = [] {
         auto* i = new TypeInfo();
-        if constexpr (requires { T::StaticTypeName; })
-            i->name = T::StaticTypeName;
-        else
-            i->name = typeid(T).name();
+        i->name = T::StaticTypeName;
+        Detail::SetSourceFile(*i, T::StaticSourceFile);
         if constexpr (Detail::IsObjectType<T>) {
             if constexpr (Detail::HasBase<T>) i->base = &TypeOf<typename T::Base>();
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
                 i->create = []() -> Object* { return new T(); };
+        } else if constexpr (std::is_default_constructible_v<T>) {
+            i->createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
         }
         if (i->base) i->executionOrder = i->base->executionOrder;
         if constexpr (requires { typename T::BehaviourRoot; }) i->hooks = Detail::HookMask<T>();
-        TypeInfo::Register(i);
+        // Content names object types; records are reached through the
+        // fields that hold them, so two records may share a short name.
+        if constexpr (Detail::IsObjectType<T>) TypeInfo::Register(i);
         if constexpr (Detail::HasReflect<T>) {
             TypeBuilder<T> builder(*i);
             T::Reflect(builder);

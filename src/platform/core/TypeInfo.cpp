@@ -1,6 +1,7 @@
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace Pellmoor::Platform {
 
@@ -25,6 +26,23 @@ int EnumInfo::FindValue(std::string_view name) const {
 std::string EnumInfo::NameOf(int value) const {
     if (value >= 0 && static_cast<size_t>(value) < names.size()) return names[static_cast<size_t>(value)];
     return std::to_string(value);
+}
+
+EnumInfo EnumInfo::FromList(const char* typeName, std::string_view list) {
+    EnumInfo info{typeName, {}};
+    const auto isIdent = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    size_t i = 0;
+    while (i < list.size()) {
+        while (i < list.size() && !isIdent(list[i])) ++i;
+        size_t start = i;
+        while (i < list.size() && isIdent(list[i])) ++i;
+        if (i > start) info.names.emplace_back(list.substr(start, i - start));
+        // Skip a spelled-out value up to the next enumerator.
+        while (i < list.size() && list[i] != ',') ++i;
+    }
+    return info;
 }
 
 bool TypeInfo::WalkIsA(const TypeInfo& other) const {
@@ -58,8 +76,19 @@ const TypeInfo* TypeInfo::Find(std::string_view name) {
     return it == r.end() ? nullptr : it->second;
 }
 
+std::vector<const TypeInfo*> TypeInfo::All() {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, info] : Registry()) all.push_back(info);
+    return all;
+}
+
 void TypeInfo::Register(TypeInfo* info) {
-    Registry()[info->name] = info;
+    auto [it, added] = Registry().emplace(info->name, info);
+    if (!added && it->second != info) {
+        const auto where = [](const TypeInfo& t) { return t.sourceFile.empty() ? std::string("?") : t.sourceFile; };
+        throw std::logic_error("type \"" + info->name + "\" is declared twice (" + where(*it->second) + " and " +
+                               where(*info) + "); content could reach only one of them");
+    }
     // The chain from the root down to this type, when every base is known
     // and it fits; otherwise IsA walks.
     int depth = 0;
@@ -77,6 +106,15 @@ namespace Detail {
 void FillObjectType(TypeInfo& info, bool isComponent, bool isAsset) {
     info.isComponent = isComponent;
     info.isAsset = isAsset;
+}
+void SetSourceFile(TypeInfo& info, const char* file) {
+    std::string_view path(file);
+    for (std::string_view root : {"/src/", "/tests/", "/bench/", "/tools/", "/fuzz/"})
+        if (size_t at = path.rfind(root); at != std::string_view::npos) {
+            path.remove_prefix(at + 1);
+            break;
+        }
+    info.sourceFile = path;
 }
 bool IsComponentBase(const TypeInfo& info) { return ChainHas(info, "Component"); }
 bool IsAssetBase(const TypeInfo& info) { return ChainHas(info, "ScriptableObject"); }

@@ -1,4 +1,4 @@
-#include "platform/scene/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentLoader.h"

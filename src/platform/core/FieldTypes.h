@@ -1,13 +1,14 @@
 #pragma once
 // The field types that editor fields may have. Include this in the .cpp that
-// defines a type's Reflect function.
+// defines a type's Reflect function. References (Ref) and event lists are
+// recognised by their declarations alone; their headers come with the
+// members that use them.
 #include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "platform/assets/EventList.h"
-#include "platform/assets/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
@@ -16,22 +17,42 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector3Int.h"
 #include "platform/math/Vector4.h"
-#include "platform/scene/Ref.h"
 
 namespace Pellmoor::Platform {
 
 class GameObject;
 class Component;
+class EventList;
+template <class T> class Ref;
 
-// Declares the value names of an enum (values 0, 1, 2 … in order). Place it
-// in the enum's namespace; for an enum nested in a class use
-// PELLMOOR_NESTED_ENUM inside the class.
+// Declares an editor enum and its value names in one table: the values are
+// 0, 1, 2 … in order and each is named by its identifier in content.
+//     PELLMOOR_ENUM(ImageType, Simple, Sliced, Filled)
+// Place it in the enum's namespace; for an enum nested in a class use
+// PELLMOOR_NESTED_ENUM inside the class. A value may spell out its number
+// (Count = 3) as long as the numbers run 0, 1, 2 ….
 #define PELLMOOR_ENUM(E, ...)                                                   \
+    enum class E : int32_t { __VA_ARGS__ };                                      \
+    inline const ::Pellmoor::Platform::EnumInfo* PellmoorEnumInfo(E*) {          \
+        static const ::Pellmoor::Platform::EnumInfo info =                       \
+            ::Pellmoor::Platform::EnumInfo::FromList(#E, #__VA_ARGS__);          \
+        return &info;                                                            \
+    }
+#define PELLMOOR_NESTED_ENUM(E, ...)                                            \
+    enum class E : int32_t { __VA_ARGS__ };                                      \
+    friend const ::Pellmoor::Platform::EnumInfo* PellmoorEnumInfo(E*) {          \
+        static const ::Pellmoor::Platform::EnumInfo info =                       \
+            ::Pellmoor::Platform::EnumInfo::FromList(#E, #__VA_ARGS__);          \
+        return &info;                                                            \
+    }
+// For an enum whose content names are not its identifiers (names[i] names
+// value i); declare the enum itself beside it.
+#define PELLMOOR_ENUM_NAMES(E, ...)                                             \
     inline const ::Pellmoor::Platform::EnumInfo* PellmoorEnumInfo(E*) {          \
         static const ::Pellmoor::Platform::EnumInfo info{#E, {__VA_ARGS__}};     \
         return &info;                                                            \
     }
-#define PELLMOOR_NESTED_ENUM(E, ...)                                            \
+#define PELLMOOR_NESTED_ENUM_NAMES(E, ...)                                      \
     friend const ::Pellmoor::Platform::EnumInfo* PellmoorEnumInfo(E*) {          \
         static const ::Pellmoor::Platform::EnumInfo info{#E, {__VA_ARGS__}};     \
         return &info;                                                            \
