@@ -11,11 +11,13 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "core/CoreModule.h"
 #include "match/MatchModule.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -97,6 +99,23 @@ void BM_ReloadMainScene(benchmark::State& state) {
     Engine::Get().Reset();
 }
 BENCHMARK(BM_ReloadMainScene)->ArgName("wins")->Arg(0)->Arg(27)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the reload no longer pays: reading and parsing the main scene's
+// document (the reload above builds from the form parsed at the first load).
+void BM_ParseMainSceneDocument(benchmark::State& state) {
+    FreshEngine();
+    std::string text, file;
+    if (!Assets::ReadScene("Main", text, file)) {
+        state.SkipWithError("no main scene");
+        return;
+    }
+    for (auto _ : state) {
+        Assets::ReadScene("Main", text, file);
+        benchmark::DoNotOptimize(ContentLoader::ParseDocument(text, file));
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseMainSceneDocument)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

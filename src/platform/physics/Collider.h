@@ -85,6 +85,7 @@ private:
     int _syncedLayer = 0;
     uint64_t _registration = 0;  // grows with every entry into the world
     size_t _worldSlot = static_cast<size_t>(-1);
+    size_t _recentSlot = static_cast<size_t>(-1);  // place in the world's list of recent entries
 };
 
 }  // namespace Pellmoor::Platform

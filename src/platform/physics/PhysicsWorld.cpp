@@ -549,6 +549,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     else
         AddStandalone(c, rb);
     if (!c->isTrigger()) ++_solidChanges;
+    c->_recentSlot = _recentColliders.size();
     _recentColliders.push_back(c);
 }
 
@@ -635,10 +636,14 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     }
     c->_body = nullptr;
     c->_inWorld = false;
-    if (auto it = std::find(_recentColliders.begin(), _recentColliders.end(), c); it != _recentColliders.end()) {
-        *it = _recentColliders.back();
+    // By its noted place, not a search: a scene replaced in the frame it was
+    // built removes thousands of colliders that are all still recent.
+    if (const size_t at = c->_recentSlot; at < _recentColliders.size() && _recentColliders[at] == c) {
+        _recentColliders[at] = _recentColliders.back();
+        _recentColliders[at]->_recentSlot = at;
         _recentColliders.pop_back();
     }
+    c->_recentSlot = static_cast<size_t>(-1);
     const size_t slot = c->_worldSlot;
     if (slot < _colliders.size() && _colliders[slot] == c) {
         _colliders[slot] = _colliders.back();
@@ -680,6 +685,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->_inWorld = true;
     rb->_worldSlot = _bodies.size();
     _bodies.push_back(rb);
+    rb->_recentSlot = _recentBodies.size();
     _recentBodies.push_back(rb);
     // Colliders already in the world below this body now move with it.
     std::vector<Collider*> below = rb->gameObject()->GetComponentsInChildren<Collider>(false);
@@ -700,10 +706,12 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     body->getAabb(min, max);
     _world->removeRigidBody(body);
     rb->_inWorld = false;
-    if (auto it = std::find(_recentBodies.begin(), _recentBodies.end(), rb); it != _recentBodies.end()) {
-        *it = _recentBodies.back();
+    if (const size_t at = rb->_recentSlot; at < _recentBodies.size() && _recentBodies[at] == rb) {
+        _recentBodies[at] = _recentBodies.back();
+        _recentBodies[at]->_recentSlot = at;
         _recentBodies.pop_back();
     }
+    rb->_recentSlot = static_cast<size_t>(-1);
     const size_t slot = rb->_worldSlot;
     if (slot < _bodies.size() && _bodies[slot] == rb) {
         _bodies[slot] = _bodies.back();
@@ -866,8 +874,13 @@ void PhysicsWorld::SyncMovedColliders() {
     for (Transform* t : _moved) {
         GameObject* go = t ? t->gameObject() : nullptr;
         if (!go) continue;
-        for (const auto& comp : go->components())
-            if (auto* c = Detail::ComponentAs<Collider>(comp.get()); c && c->_inWorld) _movedColliders.push_back(c);
+        // The type array first: only colliders themselves are touched.
+        const auto& types = go->componentTypes();
+        const TypeInfo& collider = TypeOf<Collider>();
+        for (size_t i = 0; i < types.size(); ++i)
+            if (types[i]->IsA(collider))
+                if (auto* c = static_cast<Collider*>(go->components()[i].get()); c->_inWorld)
+                    _movedColliders.push_back(c);
     }
     // The order of a walk over every collider: Bullet's pair cache and tree
     // depend on the order objects are updated in, and runs must not change.

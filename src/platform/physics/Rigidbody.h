@@ -131,6 +131,7 @@ private:
     Quaternion _writtenRotation;
     float _dampedStep = 0.0f;  // the step the Bullet damping was computed for
     size_t _worldSlot = static_cast<size_t>(-1);
+    size_t _recentSlot = static_cast<size_t>(-1);  // place in the world's list of recent entries
 };
 
 }  // namespace Pellmoor::Platform
