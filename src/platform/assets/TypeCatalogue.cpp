@@ -136,8 +136,21 @@ std::string TypeCatalogue::Print() {
         const TypeInfo* r = records[i];
         if (!printed.insert(r).second) continue;
         out += "record " + r->name + "  (" + r->sourceFile + ")\n";
-        std::shared_ptr<void> sample = r->createRecord ? r->createRecord() : nullptr;
-        PrintFields(*r, sample.get(), out, records);
+        if (r->withRecord) {
+            struct Context {
+                const TypeInfo* type;
+                std::string* out;
+                std::vector<const TypeInfo*>* records;
+            } context{r, &out, &records};
+            r->withRecord(
+                [](void* record, void* c) {
+                    auto* ctx = static_cast<Context*>(c);
+                    PrintFields(*ctx->type, record, *ctx->out, *ctx->records);
+                },
+                &context);
+        } else {
+            PrintFields(*r, nullptr, out, records);
+        }
     }
     return out;
 }

@@ -118,6 +118,29 @@ void SetSourceFile(TypeInfo& info, const char* file) {
 }
 bool IsComponentBase(const TypeInfo& info) { return ChainHas(info, "Component"); }
 bool IsAssetBase(const TypeInfo& info) { return ChainHas(info, "ScriptableObject"); }
+const TypeInfo* BuildType(const TypeRecipe& r) {
+    auto* i = new TypeInfo();
+    i->name = r.name;
+    SetSourceFile(*i, r.sourceFile);
+    if (r.base) i->base = &r.base();
+    i->create = r.create;
+    i->withRecord = r.withRecord;
+    if (i->base) i->executionOrder = i->base->executionOrder;
+    i->hooks = r.hooks;
+    // Content names object types; records are reached through the fields
+    // that hold them, so two records may share a short name.
+    if (r.isObject) {
+        try {
+            TypeInfo::Register(i);
+        } catch (...) {
+            delete i;
+            throw;
+        }
+    }
+    if (r.reflect) r.reflect(*i);
+    if (r.isObject) FillObjectType(*i, IsComponentBase(*i), IsAssetBase(*i));
+    return i;
+}
 }  // namespace Detail
 
 }  // namespace Pellmoor::Platform

@@ -119,8 +119,9 @@ public:
     std::string name;
     std::string sourceFile;                    // the header that declares the type
     const TypeInfo* base = nullptr;
-    std::function<Object*()> create;           // empty for abstract types and records
-    std::function<std::shared_ptr<void>()> createRecord;  // a record's default value
+    Object* (*create)() = nullptr;             // null for abstract types and records
+    // Calls `use` with a default-made record of this type (records only).
+    void (*withRecord)(void (*use)(void* record, void* context), void* context) = nullptr;
     std::vector<FieldInfo> fields;             // own fields, base fields are on `base`
     std::vector<MethodInfo> methods;
     int executionOrder = 0;
@@ -292,7 +293,19 @@ uint8_t HookMask() {
     if (UsesLateUpdate<T, Hook>()) m |= HookLateUpdate;
     return m;
 }
-void FillObjectType(TypeInfo& info, bool isComponent, bool isAsset);
+// What TypeOf<T> knows of T, handed to BuildType.
+struct TypeRecipe {
+    const char* name = nullptr;
+    const char* sourceFile = nullptr;
+    bool isObject = false;
+    const TypeInfo& (*base)() = nullptr;
+    Object* (*create)() = nullptr;
+    void (*withRecord)(void (*use)(void* record, void* context), void* context) = nullptr;
+    void (*reflect)(TypeInfo& info) = nullptr;
+    uint8_t hooks = 0xFF;
+};
+// Builds, registers (object types) and fills the type info.
+const TypeInfo* BuildType(const TypeRecipe& recipe);
 // The declaring header, from the source root ("src/match/Coin.h").
 void SetSourceFile(TypeInfo& info, const char* file);
 bool IsComponentBase(const TypeInfo& info);
@@ -305,29 +318,31 @@ template <class T>
 const TypeInfo& TypeOf() {
     static_assert(Detail::DeclaresItself<T> || std::is_same_v<T, Object>,
                   "declare the type with PELLMOOR_OBJECT (or PELLMOOR_RECORD for a record)");
-    static TypeInfo* info = [] {
-        auto* i = new TypeInfo();
-        i->name = T::StaticTypeName;
-        Detail::SetSourceFile(*i, T::StaticSourceFile);
+    // Only what must know T is written here, as plain function pointers;
+    // the building is ordinary code (Detail::BuildType), so a header that
+    // declares a type costs its includers next to nothing to compile.
+    static const TypeInfo* info = [] {
+        Detail::TypeRecipe r;
+        r.name = T::StaticTypeName;
+        r.sourceFile = T::StaticSourceFile;
         if constexpr (Detail::IsObjectType<T>) {
-            if constexpr (Detail::HasBase<T>) i->base = &TypeOf<typename T::Base>();
+            r.isObject = true;
+            if constexpr (Detail::HasBase<T>) r.base = &TypeOf<typename T::Base>;
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-                i->create = []() -> Object* { return new T(); };
+                r.create = []() -> Object* { return new T(); };
         } else if constexpr (std::is_default_constructible_v<T>) {
-            i->createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+            r.withRecord = [](void (*use)(void*, void*), void* context) {
+                T value{};
+                use(&value, context);
+            };
         }
-        if (i->base) i->executionOrder = i->base->executionOrder;
-        if constexpr (requires { typename T::BehaviourRoot; }) i->hooks = Detail::HookMask<T>();
-        // Content names object types; records are reached through the
-        // fields that hold them, so two records may share a short name.
-        if constexpr (Detail::IsObjectType<T>) TypeInfo::Register(i);
-        if constexpr (Detail::HasReflect<T>) {
-            TypeBuilder<T> builder(*i);
-            T::Reflect(builder);
-        }
-        if constexpr (Detail::IsObjectType<T>)
-            Detail::FillObjectType(*i, Detail::IsComponentBase(*i), Detail::IsAssetBase(*i));
-        return i;
+        if constexpr (requires { typename T::BehaviourRoot; }) r.hooks = Detail::HookMask<T>();
+        if constexpr (Detail::HasReflect<T>)
+            r.reflect = [](TypeInfo& i) {
+                TypeBuilder<T> builder(i);
+                T::Reflect(builder);
+            };
+        return Detail::BuildType(r);
     }();
     return *info;
 }
