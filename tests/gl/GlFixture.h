@@ -27,6 +27,10 @@ protected:
         ASSERT_TRUE(RenderModule::Install(false, 540, 960, "test_gl")) << "needs a display (run under xvfb-run)";
         Renderer::Get()->SetAntiAliasing(0);
         Renderer::Get()->SetPresentEnabled(true);
+        // Built up front: a program first built in a test's last frame would
+        // leave the driver writing its own shader cache from a thread while
+        // the process exits, which LeakSanitizer's thread stop trips over.
+        Renderer::Get()->BuildAllPrograms();
         RenderSettings::Reset();
     }
 

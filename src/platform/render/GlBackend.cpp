@@ -144,6 +144,12 @@ bool GlBackend::Build() {
     return true;
 }
 
+void GlBackend::BuildAllPrograms() {
+    for (const std::string& name : Shader::Names()) ProgramFor(name);
+    if (!_shadowProgram.id && !_shadowFailed) _shadowFailed = !BuildProgram("Shadow", _shadowProgram);
+    _currentProgram = nullptr;
+}
+
 GlBackend::~GlBackend() {
     if (_generation == 0 || _generation != Window::contextGeneration()) return;
     for (auto& [name, p] : _programs) glDeleteProgram(p.id);

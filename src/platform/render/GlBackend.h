@@ -48,6 +48,8 @@ public:
     // The GL context the objects were made in.
     uint32_t generation() const { return _generation; }
 
+    // Builds every program now instead of on first use.
+    void BuildAllPrograms();
     // Whether the GL draws on the CPU (Mesa's llvmpipe and its kin).
     bool softwareRasterizer() const { return _software; }
     // Multisampling of the frame (0 or 1: off). Takes effect next frame.

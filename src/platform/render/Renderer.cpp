@@ -155,6 +155,10 @@ void Renderer::SetAntiAliasing(int samples) {
     if (_gl) _gl->SetAntiAliasing(_samples);
 }
 
+void Renderer::BuildAllPrograms() {
+    if (_gl) _gl->BuildAllPrograms();
+}
+
 void Renderer::RequestScreenshot(const std::string& path) {
     Renderer* r = Get();
     if (!r || r->_headless) {

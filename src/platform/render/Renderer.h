@@ -69,6 +69,9 @@ public:
     // rasterizer, where 4 samples cost about 50 MB and a good part of each
     // frame, while at phone size the toys' edges read the same.
     void SetAntiAliasing(int samples);
+    // Builds every shader program now rather than when first drawn with
+    // (tests, so that no driver work is still running when they exit).
+    void BuildAllPrograms();
 
     // Queues instanced drawing for this frame's cameras (see Graphics).
     void QueueInstanced(const Mesh* mesh, const Material* material, const Matrix4x4* matrices, int count,
