@@ -367,13 +367,16 @@ PlayedMatch PlayOneMatch(const std::filesystem::path& dir, unsigned long long se
             app.AutoplaySummaries()};
 }
 
-void BM_WholeMatch(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-match";
-    std::filesystem::remove_all(dir);
+// Plays one whole match per iteration (seeds 1, 2, ...) in a data folder that
+// `prepare` readies first, and reports the match against the wall clock: the
+// match itself (start to end) and the whole program run around it.
+template <class Prepare>
+void PlayMatches(benchmark::State& state, const std::filesystem::path& dir, Prepare prepare) {
     double matchSeconds = 0, matchWall = 0, wallSeconds = 0;
     int matches = 0;
     unsigned long long seed = 1;
     for (auto _ : state) {
+        prepare();
         const PlayedMatch played = PlayOneMatch(dir, seed++);
         state.SetIterationTime(played.wall);
         wallSeconds += played.wall;
@@ -385,10 +388,16 @@ void BM_WholeMatch(benchmark::State& state) {
     }
     state.counters["matches"] = matches;
     state.counters["match_s"] = matches ? matchSeconds / matches : 0.0;
-    // The match itself (start to end), and the whole program run around it.
     state.counters["realtime_x"] = matchWall > 0 ? matchSeconds / matchWall : 0.0;
     state.counters["with_startup_x"] = wallSeconds > 0 ? matchSeconds / wallSeconds : 0.0;
     std::filesystem::remove_all(dir);
+}
+
+void BM_WholeMatch(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-match";
+    std::filesystem::remove_all(dir);
+    // One profile carried from match to match, as a player's is.
+    PlayMatches(state, dir, [] {});
 }
 // Time is wall seconds per match, start-up and results included.
 BENCHMARK(BM_WholeMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -399,30 +408,14 @@ BENCHMARK(BM_WholeMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 void BM_LevelMatch(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-level";
-    double matchSeconds = 0, matchWall = 0, wallSeconds = 0;
-    int matches = 0;
-    unsigned long long seed = 1;
-    for (auto _ : state) {
+    PlayMatches(state, dir, [&] {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         if (auto store = SqliteKeyValueStore::Open((dir / "profile.db").string())) {
             store->SetInt("current_win", level);
             store->Save();
         }
-        const PlayedMatch played = PlayOneMatch(dir, seed++);
-        state.SetIterationTime(played.wall);
-        wallSeconds += played.wall;
-        for (const auto& m : played.summaries) {
-            matchSeconds += m.seconds;
-            matchWall += m.wallSeconds;
-            ++matches;
-        }
-    }
-    state.counters["matches"] = matches;
-    state.counters["match_s"] = matches ? matchSeconds / matches : 0.0;
-    state.counters["realtime_x"] = matchWall > 0 ? matchSeconds / matchWall : 0.0;
-    state.counters["with_startup_x"] = wallSeconds > 0 ? matchSeconds / wallSeconds : 0.0;
-    std::filesystem::remove_all(dir);
+    });
 }
 BENCHMARK(BM_LevelMatch)->ArgName("level")->Arg(kLargestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 

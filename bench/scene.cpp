@@ -5,32 +5,27 @@
 // grid, the ducks). Measured per reload, with the phases as counters:
 // destroy_ms (the old scene goes), build_ms (reading the document, building
 // its objects, placing and waking them) and start_ms (the first frame).
-// The argument is the profile's levels won: 27 reaches the level of ten
-// ducks, the heaviest set-up; 0 is the first level.
+// The argument is the profile's level: 28 has the most ducks (seven), the
+// heaviest set-up; 1 is the first level.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "core/CoreModule.h"
-#include "match/MatchModule.h"
-#include "platform/anim/AnimationModule.h"
+#include "app/Application.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsModule.h"
-#include "platform/render/RenderModule.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/tween/TweenModule.h"
-#include "platform/ui/UiModule.h"
 #include "services/AnalyticsEventFile.h"
-#include "services/ServicesModule.h"
 
 using namespace Pellmoor::Platform;
 using namespace Pellmoor::Splashfin;
@@ -49,12 +44,9 @@ void FreshEngine() {
     PhysicsModule::Shutdown();
     PhysicsModule::Install();
     TweenModule::Install(true);
-    RenderModule::Register();
-    AnimationModule::Register();
-    UiModule::Register();
-    CoreModule::Register();
-    MatchModule::Register();
-    ServicesModule::Register();
+    // Every folder's types, as the program registers them: the main scene
+    // names components from all of them.
+    Application::RegisterTypes();
     Assets::SetRoot(Assets::DefaultRoot());
     AnalyticsEventFile::SetDataDirectory("");
     Log::SetConsoleInfo(false);
@@ -98,7 +90,7 @@ void BM_ReloadMainScene(benchmark::State& state) {
     PhysicsModule::Shutdown();
     Engine::Get().Reset();
 }
-BENCHMARK(BM_ReloadMainScene)->ArgName("wins")->Arg(0)->Arg(27)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReloadMainScene)->ArgName("level")->Arg(1)->Arg(28)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // What the reload no longer pays: reading and parsing the main scene's
 // document (the reload above builds from the form parsed at the first load).

@@ -114,6 +114,20 @@ protected:
         PhysicsModule::Shutdown();
         KeyValueStore::SetCurrent(nullptr);
     }
+    // Spawns `count` ducks of the shipped templates in a row, then runs a frame.
+    void SpawnDucks(int count) {
+        GameObject* level = GameObject::Create("Level");
+        level->SetActive(false);
+        auto* spawner = level->AddComponent<DeathMatchUnitsSpawner>();
+        spawner->spawnOnStart = false;
+        spawner->unitTemplates = Assets::Load<TemplatesList>("UnitTemplates");
+        spawner->settings.spawnZones.clear();
+        for (int i = 0; i < count; ++i) spawner->settings.spawnZones.push_back({{3.0f * i, 7.0f, 0.0f}, 1.0f});
+        level->SetActive(true);
+        spawner->Spawn(count);
+        Frames(1);
+    }
+
     std::shared_ptr<MemoryKeyValueStore> store;
 };
 
@@ -183,16 +197,7 @@ TEST_F(ColourBlindTest, TheMatchDressesEveryDuckFromThePaletteAndKeepsTheStoredC
     registry->OnAwake();
     LogCapture log;
 
-    GameObject* level = GameObject::Create("Level");
-    level->SetActive(false);
-    auto* spawner = level->AddComponent<DeathMatchUnitsSpawner>();
-    spawner->spawnOnStart = false;
-    spawner->unitTemplates = Assets::Load<TemplatesList>("UnitTemplates");
-    spawner->settings.spawnZones.clear();
-    for (int i = 0; i < 7; ++i) spawner->settings.spawnZones.push_back({{3.0f * i, 7.0f, 0.0f}, 1.0f});
-    level->SetActive(true);
-    spawner->Spawn(7);
-    Frames(1);
+    SpawnDucks(7);
     ASSERT_EQ(registry->GetAgentsCount(), 7);
 
     PlayerData* profile = registry->playerData.get();
@@ -231,16 +236,7 @@ TEST_F(ColourBlindTest, OnlyThePlayersToysWearTheRingWhileTheAidIsOn) {
     auto* registry = Assets::Load<DeathMatchController>("DeathMatchController");
     ASSERT_NE(registry, nullptr);
     registry->OnAwake();
-    GameObject* level = GameObject::Create("Level");
-    level->SetActive(false);
-    auto* spawner = level->AddComponent<DeathMatchUnitsSpawner>();
-    spawner->spawnOnStart = false;
-    spawner->unitTemplates = Assets::Load<TemplatesList>("UnitTemplates");
-    spawner->settings.spawnZones.clear();
-    for (int i = 0; i < 2; ++i) spawner->settings.spawnZones.push_back({{3.0f * i, 7.0f, 0.0f}, 1.0f});
-    level->SetActive(true);
-    spawner->Spawn(2);
-    Frames(1);
+    SpawnDucks(2);
     DeathMatchAgent* player = registry->GetAgent(0);
     DeathMatchAgent* bot = registry->GetAgent(1);
     ASSERT_NE(player, nullptr);
