@@ -21,6 +21,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
@@ -223,6 +224,13 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["enters_per_step"] = g_triggerEnters / n;
     state.counters["hits_per_step"] = g_controllerHits / n;
     state.counters["landings_per_step"] = g_collisionEnters / n;
+    // The state the last step left: what the step had to work through.
+    btDiscreteDynamicsWorld& bullet = PhysicsWorld::Get().world();
+    int awake = 0;
+    for (Rigidbody* rb : arena.bodies) awake += rb->IsSleeping() ? 0 : 1;
+    state.counters["awake_bodies"] = awake;
+    state.counters["pairs"] = bullet.getPairCache()->getNumOverlappingPairs();
+    state.counters["manifolds"] = bullet.getDispatcher()->getNumManifolds();
     World::Reset();
     PhysicsModule::Shutdown();
     Engine::Get().Reset();

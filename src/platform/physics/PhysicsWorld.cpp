@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <new>
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "platform/core/Log.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -241,11 +245,77 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 // can be awake: the rigid bodies and the character controllers. The bounds
 // are updated in Bullet's own object order, so the tree and the pair cache
 // come out as they would from the full walk.
+//
+// Bullet's island pass does the same: twice a step it walks every object to
+// number the dynamic ones for its union-find and to store their islands.
+// Only rigid bodies can be dynamic, so the pass numbers them alone, in
+// Bullet's object order (the same numbers, so the same islands). Everything
+// else is static or kinematic and keeps the state the full walk would give it
+// (no island, no solver body), which it gets once when it enters the world.
+class EngineIslandManager : public btSimulationIslandManager {
+public:
+    explicit EngineIslandManager(const PhysicsWorld& owner) : _owner(owner) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        _owner.CollectAwake(_awake);
+#ifndef NDEBUG
+        for (int i = 0; i < world->getCollisionObjectArray().size(); ++i) {
+            const btCollisionObject* o = world->getCollisionObjectArray()[i];
+            assert(o->isStaticOrKinematicObject() || std::binary_search(_awake.begin(), _awake.end(), o, ByWorldIndex));
+            assert(o->getIslandTag() == -1 || !o->isStaticOrKinematicObject() ||
+                   std::binary_search(_awake.begin(), _awake.end(), o, ByWorldIndex));
+        }
+#endif
+        int index = 0;
+        for (btCollisionObject* o : _awake) {
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(btScalar(1));
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* o : _awake) {
+            if (!o->isStaticOrKinematicObject()) {
+                o->setIslandTag(getUnionFind().find(index));
+                // Where buildIslands finds the object in the world's array.
+                getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                o->setCompanionId(-1);
+                ++index;
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+            }
+        }
+    }
+
+    static bool ByWorldIndex(const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    }
+
+private:
+    const PhysicsWorld& _owner;
+    std::vector<btCollisionObject*> _awake;
+};
+
 class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     EngineDynamicsWorld(const PhysicsWorld& owner, btDispatcher* d, btBroadphaseInterface* b,
                         btConstraintSolver* s, btCollisionConfiguration* c)
-        : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {}
+        : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {
+        // The base world made its own island manager and owns it; the
+        // replacement is allocated the way the base frees it.
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        void* mem = btAlignedAlloc(sizeof(EngineIslandManager), 16);
+        m_islandManager = new (mem) EngineIslandManager(owner);
+        m_ownsIslandManager = true;
+    }
 
     void updateAabbs() override {
         _owner.CollectAwake(_awake);
@@ -262,7 +332,7 @@ public:
     void saveKinematicState(btScalar timeStep) override { _owner.SaveKinematicStates(timeStep); }
 
     static bool ByWorldIndex(const btCollisionObject* a, const btCollisionObject* b) {
-        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        return EngineIslandManager::ByWorldIndex(a, b);
     }
 
 private:
@@ -303,6 +373,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
+    BulletHeap::Install();
     std::fill(std::begin(_collides), std::end(_collides), ~0u);
     CreateBulletWorld();
 }
@@ -328,6 +399,7 @@ void PhysicsWorld::CreateBulletWorld() {
     gDeactivationTime = btScalar(0.5);
     _used = false;
     _mirrored = false;
+    _staleReach = 0.0f;
 }
 
 btCollisionShape* PhysicsWorld::PlaceholderShape() {
@@ -580,6 +652,12 @@ void PhysicsWorld::AddStandalone(Collider* c, Rigidbody* attachedTo) {
     // Controllers stay awake so they wake the bodies they touch; everything
     // else rests and has its bounds updated when it is moved.
     obj->forceActivationState(controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // The island state Bullet's full island pass would give a static or
+    // kinematic object; the engine's pass never visits it (see
+    // EngineIslandManager).
+    obj->setIslandTag(-1);
+    obj->setCompanionId(-2);
+    obj->setHitFraction(btScalar(1));
     _world->addCollisionObject(obj);
     if (controller) _controllers.push_back(c);
     c->_body = attachedTo;
@@ -653,15 +731,50 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     c->_worldSlot = static_cast<size_t>(-1);
 }
 
-void PhysicsWorld::WakeBodiesNear(const btVector3& min, const btVector3& max) {
+namespace {
+bool NearBox(const btRigidBody* body, const btVector3& min, const btVector3& max) {
     const btScalar margin(0.1);
-    for (Rigidbody* rb : _bodies) {
-        btVector3 bmin, bmax;
-        rb->_body->getAabb(bmin, bmax);
-        if (bmin.x() <= max.x() + margin && bmax.x() >= min.x() - margin && bmin.y() <= max.y() + margin &&
-            bmax.y() >= min.y() - margin && bmin.z() <= max.z() + margin && bmax.z() >= min.z() - margin)
-            rb->_body->activate(true);
+    btVector3 bmin, bmax;
+    body->getAabb(bmin, bmax);
+    return bmin.x() <= max.x() + margin && bmax.x() >= min.x() - margin && bmin.y() <= max.y() + margin &&
+           bmax.y() >= min.y() - margin && bmin.z() <= max.z() + margin && bmax.z() >= min.z() - margin;
+}
+
+// The bodies near a box, found through Bullet's tree rather than a walk
+// over every body: destroying many solids at once stays linear.
+struct NearBodies : btBroadphaseAabbCallback {
+    btVector3 min, max;
+    std::vector<btRigidBody*>& out;
+    NearBodies(const btVector3& lo, const btVector3& hi, std::vector<btRigidBody*>& o) : min(lo), max(hi), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getUserIndex() != kObjectBody) return true;
+        auto* body = static_cast<btRigidBody*>(obj);
+        if (NearBox(body, min, max)) out.push_back(body);
+        return true;
     }
+};
+}  // namespace
+
+void PhysicsWorld::WakeBodiesNear(const btVector3& min, const btVector3& max) {
+    // A body's box in the tree holds its shape where the last step found it;
+    // the search box reaches out by as far as a step can have carried it.
+    const btVector3 reach(btScalar(0.1) + _staleReach, btScalar(0.1) + _staleReach, btScalar(0.1) + _staleReach);
+    _near.clear();
+    NearBodies near(min, max, _near);
+    _bt->broadphase.aabbTest(min - reach, max + reach, near);
+#ifndef NDEBUG
+    // The same bodies a walk over every body finds.
+    size_t found = 0;
+    for (Rigidbody* rb : _bodies)
+        if (NearBox(rb->_body.get(), min, max)) {
+            ++found;
+            assert(std::find(_near.begin(), _near.end(), rb->_body.get()) != _near.end());
+        }
+    assert(found == _near.size());
+#endif
+    for (btRigidBody* body : _near) body->activate(true);
+    _near.clear();
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -772,6 +885,10 @@ void PhysicsWorld::UpdateBodyMass(Rigidbody* rb) {
         body->setMassProps(rb->_mass, inertia);
     }
     body->updateInertiaTensor();
+    btVector3 center;
+    btScalar radius;
+    shape->getBoundingSphere(center, radius);
+    rb->_reach = float(center.length() + radius);
 }
 
 void PhysicsWorld::UpdateBodyFlags(Rigidbody* rb) {
@@ -866,6 +983,7 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, float dt) {
         rb->_pendingAngularAcceleration = Vector3::zero();
     }
     rb->_preStepVelocity = FromBt(body->getLinearVelocity());
+    rb->_preStepPosition = FromBt(body->getWorldTransform().getOrigin());
 }
 
 void PhysicsWorld::SyncMovedColliders() {
@@ -940,6 +1058,7 @@ void PhysicsWorld::WriteBackBodies() {
             q.x == rb->_writtenRotation.x && q.y == rb->_writtenRotation.y && q.z == rb->_writtenRotation.z &&
             q.w == rb->_writtenRotation.w)
             continue;
+        _staleReach = std::max(_staleReach, (p - rb->_preStepPosition).magnitude() + 2.0f * rb->_reach);
         rb->_writtenPosition = p;
         rb->_writtenRotation = q;
         Transform* t = rb->transform();

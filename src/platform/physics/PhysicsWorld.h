@@ -152,6 +152,7 @@ private:
     // Kinematic bodies' velocities from their moves, before a step.
     void SaveKinematicStates(btScalar timeStep) const;
     friend class EngineDynamicsWorld;
+    friend class EngineIslandManager;
     void RefreshAllProxies();
     void WriteBackBodies();
     uint32_t ProbeStamp();
@@ -168,6 +169,7 @@ private:
     std::vector<Rigidbody*> _recentBodies;
     std::vector<Transform*> _moved;     // scratch lists of SyncMovedColliders
     std::vector<Collider*> _movedColliders;
+    std::vector<btRigidBody*> _near;  // scratch list of WakeBodiesNear
     ContactTracker _contacts;
     uint32_t _collides[32];
     bool _matrixDirty = false;
@@ -176,6 +178,10 @@ private:
     uint64_t _registrations = 0;
     uint64_t _solidChanges = 0;
     uint32_t _mirroredStamp = 0;
+    // How far any body's shape can lie outside its box in Bullet's tree: a
+    // body's box is from where the last step found it, and the step moves it
+    // on by its motion (the largest ever seen plus any turn of its shape).
+    float _staleReach = 0.0f;
     bool _mirrored = false;
 };
 

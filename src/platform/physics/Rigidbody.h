@@ -127,6 +127,8 @@ private:
     Quaternion _moveRotation;
     Vector3 _pendingAngularAcceleration;
     Vector3 _preStepVelocity;
+    Vector3 _preStepPosition;  // where the step found the body (its tree box is from there)
+    float _reach = 0.0f;       // how far its shape reaches from its origin
     Vector3 _writtenPosition;
     Quaternion _writtenRotation;
     float _dampedStep = 0.0f;  // the step the Bullet damping was computed for

@@ -225,6 +225,69 @@ TEST_F(RigidbodyTest, SleepingBodyFallsWhenItsSupportGoesAway) {
     EXPECT_LT(ball->transform()->position().y, -0.5f);
 }
 
+// The island pass numbers only the bodies; the static boxes and triggers
+// around them must still hold them up, and a touch must still wake them.
+TEST_F(RigidbodyTest, RestingBodiesAmongStaticObjectsSleepAndWakeWhenTouched) {
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    for (int i = 0; i < 20; ++i) Sphere("Toy" + std::to_string(i), {-9.0f + i, 0.5f, 6}, 0.3f, true);
+    Rigidbody* byController = Sphere("A", {-4, 0.5f, 0}, 0.5f)->gameObject()->AddComponent<Rigidbody>();
+    Rigidbody* byBody = Sphere("B", {4, 0.5f, 0}, 0.5f)->gameObject()->AddComponent<Rigidbody>();
+    Rigidbody* alone = Sphere("C", {0, 0.5f, -6}, 0.5f)->gameObject()->AddComponent<Rigidbody>();
+    CharacterController* cc = Controller("Agent", {-8, 1.01f, 0});
+    Frames(100);
+    ASSERT_TRUE(byController->IsSleeping());
+    ASSERT_TRUE(byBody->IsSleeping());
+    ASSERT_TRUE(alone->IsSleeping());
+    EXPECT_NEAR(byController->transform()->position().y, 0.5f, 0.02f);
+
+    // A controller pushes into the first; a body dropped onto the second.
+    Sphere("Dropped", {4, 3, 0}, 0.5f)->gameObject()->AddComponent<Rigidbody>();
+    for (int i = 0; i < 40; ++i) {
+        cc->Move({0.1f, 0, 0});
+        Frames(1);
+    }
+    EXPECT_FALSE(byController->IsSleeping());
+    EXPECT_FALSE(byBody->IsSleeping());
+    EXPECT_TRUE(alone->IsSleeping());
+    // Left alone, they settle again.
+    for (int i = 0; i < 40; ++i) {
+        cc->Move({-0.1f, 0, 0});
+        Frames(1);
+    }
+    Frames(150);
+    EXPECT_TRUE(byController->IsSleeping());
+    EXPECT_TRUE(byBody->IsSleeping());
+    EXPECT_NEAR(byController->transform()->position().y, 0.5f, 0.02f);
+}
+
+// Taking a solid away wakes the bodies beside it and none further off, also
+// when many solids go in one frame.
+TEST_F(RigidbodyTest, RemovingSolidsWakesOnlyTheBodiesBesideThem) {
+    std::vector<BoxCollider*> shelves;
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 6; ++i) {
+        const float x = -15.0f + 6.0f * i;
+        shelves.push_back(Box("Shelf" + std::to_string(i), {x, -0.5f, 0}, {2, 1, 2}));
+        balls.push_back(Sphere("Ball" + std::to_string(i), {x, 0.5f, 0}, 0.5f)->gameObject()->AddComponent<Rigidbody>());
+    }
+    // One ball comes in fast and falls asleep where it lands.
+    balls[5]->transform()->SetPosition({15, 4, 0});
+    balls[5]->SetVelocity({0, -12, 0});
+    Frames(150);
+    for (Rigidbody* rb : balls) ASSERT_TRUE(rb->IsSleeping());
+
+    shelves[0]->gameObject()->SetActive(false);
+    Object::Destroy(shelves[2]->gameObject());
+    Object::Destroy(shelves[3]->gameObject());
+    shelves[5]->SetEnabled(false);
+    Frames(1);
+    const bool expectAwake[] = {true, false, true, true, false, true};
+    for (size_t i = 0; i < balls.size(); ++i) EXPECT_EQ(!balls[i]->IsSleeping(), expectAwake[i]) << i;
+    Frames(20);
+    for (size_t i = 0; i < balls.size(); ++i)
+        EXPECT_EQ(balls[i]->transform()->position().y < 0.0f, expectAwake[i]) << i;
+}
+
 TEST_F(RigidbodyTest, ControllerIsAnObstacleForFallingBodies) {
     CharacterController* cc = Controller("Agent", {0, 1, 0});
     SphereCollider* ball = Sphere("Ball", {0, 4, 0}, 0.5f);
