@@ -206,10 +206,21 @@ void BM_PhysicsStep(benchmark::State& state) {
     g_triggerEnters = g_controllerHits = g_collisionEnters = 0;
     g_moveSeconds = g_stepSeconds = 0;
     int64_t steps = 0;
+    // What the steps worked through (read between steps; the awake bodies
+    // only now and then, as counting them walks every body).
+    btDiscreteDynamicsWorld& bullet = PhysicsWorld::Get().world();
+    double pairs = 0, manifolds = 0, awake = 0;
+    int64_t awakeSamples = 0;
     for (auto _ : state) {
         Engine::Get().Step();
         Rain(arena);  // 200 placements every 150 steps: negligible
         ++steps;
+        pairs += bullet.getPairCache()->getNumOverlappingPairs();
+        manifolds += bullet.getDispatcher()->getNumManifolds();
+        if (steps % 15 == 0) {
+            for (Rigidbody* rb : arena.bodies) awake += rb->IsSleeping() ? 0 : 1;
+            ++awakeSamples;
+        }
     }
     const double n = static_cast<double>(steps);
     // Time per frame (the Time column) also holds the engine's own update of
@@ -224,13 +235,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["enters_per_step"] = g_triggerEnters / n;
     state.counters["hits_per_step"] = g_controllerHits / n;
     state.counters["landings_per_step"] = g_collisionEnters / n;
-    // The state the last step left: what the step had to work through.
-    btDiscreteDynamicsWorld& bullet = PhysicsWorld::Get().world();
-    int awake = 0;
-    for (Rigidbody* rb : arena.bodies) awake += rb->IsSleeping() ? 0 : 1;
-    state.counters["awake_bodies"] = awake;
-    state.counters["pairs"] = bullet.getPairCache()->getNumOverlappingPairs();
-    state.counters["manifolds"] = bullet.getDispatcher()->getNumManifolds();
+    state.counters["pairs"] = pairs / n;
+    state.counters["manifolds"] = manifolds / n;
+    state.counters["awake_bodies"] = awakeSamples ? awake / double(awakeSamples) : 0.0;
     World::Reset();
     PhysicsModule::Shutdown();
     Engine::Get().Reset();
