@@ -32,8 +32,13 @@ namespace {
 // The behaviours of an object that hear its contacts.
 void CollectReceivers(GameObject* go, std::vector<ContactTracker::Receiver>& out) {
     if (!go || go->IsDestroyRequested()) return;
-    for (const auto& comp : go->components())
-        if (auto* b = Detail::ComponentAs<Behaviour>(comp.get())) out.push_back({b, go});
+    // The type array first: only the behaviours themselves are touched (a
+    // large arena sends thousands of stays a step, mostly to objects whose
+    // other components are nowhere near the cache).
+    const auto& types = go->componentTypes();
+    const TypeInfo& behaviour = TypeOf<Behaviour>();
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i]->IsA(behaviour)) out.push_back({static_cast<Behaviour*>(go->components()[i].get()), go});
 }
 
 // A callback may have removed the behaviour since the list was made. (Its
