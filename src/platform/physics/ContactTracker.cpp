@@ -58,6 +58,7 @@ bool ContactTracker::Alive(const Ref<Collider>& c, uint64_t registration) {
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
+    DropForgotten();
     _raw.clear();
     _current.clear();
     _contacts.clear();
@@ -126,6 +127,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::Dispatch() {
+    DropForgotten();
     _events.clear();
     // Merge the two sorted lists.
     size_t p = 0, c = 0;
@@ -239,11 +241,22 @@ void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
 }
 
 void ContactTracker::Forget(const Collider* collider) {
-    auto touches = [collider](const Pair& p) { return p.a == collider || p.b == collider; };
+    // Dropped from the pairs in one pass before they are next compared, so
+    // removing many colliders in one frame costs one pass, not one each.
+    _forgotten.push_back(collider);
+}
+
+void ContactTracker::DropForgotten() {
+    if (_forgotten.empty()) return;
+    std::sort(_forgotten.begin(), _forgotten.end());
+    auto gone = [this](const Collider* c) { return std::binary_search(_forgotten.begin(), _forgotten.end(), c); };
+    auto touches = [&gone](const Pair& p) { return gone(p.a) || gone(p.b); };
     _previous.erase(std::remove_if(_previous.begin(), _previous.end(), touches), _previous.end());
+    _forgotten.clear();
 }
 
 void ContactTracker::Clear() {
+    _forgotten.clear();
     _raw.clear();
     _previous.clear();
     _current.clear();

@@ -32,7 +32,10 @@ public:
     // Forgets every pair of a collider (it left the world).
     void Forget(const Collider* collider);
     void Clear();
-    size_t pairCount() const { return _previous.size(); }
+    size_t pairCount() {
+        DropForgotten();
+        return _previous.size();
+    }
 
     // Contact points closer than this count as touching for solid pairs
     // (triggers need a real overlap).
@@ -80,11 +83,13 @@ private:
     static bool Alive(const Ref<Collider>& c, uint64_t registration);
     static Vector3 VelocityOf(const Collider* c);
     static bool Awake(const Collider* c);
+    void DropForgotten();
 
     std::vector<Raw> _raw;
     std::vector<Pair> _previous, _current;
     std::vector<ContactData> _contacts, _eventContacts;
     std::vector<Event> _events;
+    std::vector<const Collider*> _forgotten;  // left the world since the pairs were last compared
     // Reused while sending (callbacks never send contacts themselves).
     std::vector<Receiver> _receivers;
     Collision _collision;

@@ -119,6 +119,36 @@ TEST_F(TriggerTest, SwitchingATriggerOnOverAnOverlappingBodyEntersAndSwitchingIt
     EXPECT_EQ(Count(Take(), "Zone.TriggerEnter(Ball)"), 1);
 }
 
+// Many triggers leave in one frame, some coming straight back: the ones that
+// left send nothing, the ones back enter anew, the others stay.
+TEST_F(TriggerTest, TriggersLeavingTogetherSendNoExitAndThoseBackEnterAgain) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SphereCollider* ball = Sphere("Ball", {0, 0.5f, 0}, 0.5f);
+    ball->gameObject()->AddComponent<Rigidbody>();
+    std::vector<BoxCollider*> zones;
+    for (int i = 0; i < 12; ++i) {
+        zones.push_back(Box("Zone" + std::to_string(i), {0, 0.5f, 0}, {2, 2, 2}, 0, true));
+        Log(zones.back());
+    }
+    Frames(3);
+    Take();
+    for (int i = 0; i < 12; ++i) {
+        if (i % 3 == 0) Object::Destroy(zones[i]->gameObject());
+        if (i % 3 == 1) {
+            zones[i]->SetEnabled(false);
+            zones[i]->SetEnabled(true);
+        }
+    }
+    Frames(2);
+    const std::vector<std::string> e = TriggerEvents(Take());
+    for (int i = 0; i < 12; ++i) {
+        const std::string z = "Zone" + std::to_string(i);
+        EXPECT_EQ(Count(e, z + ".TriggerExit(Ball)"), 0) << z;
+        EXPECT_EQ(Count(e, z + ".TriggerEnter(Ball)"), i % 3 == 1 ? 1 : 0) << z;
+        EXPECT_EQ(Count(e, z + ".TriggerStay(Ball)"), i % 3 == 0 ? 0 : (i % 3 == 1 ? 1 : 2)) << z;
+    }
+}
+
 TEST_F(TriggerTest, PickupsThatSwitchThemselvesOffInTheEnterGetNoFurtherCallbacks) {
     using Reaction = PhysicsTestPickup::Reaction;
     for (Reaction reaction : {Reaction::DisableCollider, Reaction::DestroyObject, Reaction::DeactivateObject}) {
