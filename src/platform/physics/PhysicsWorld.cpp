@@ -252,22 +252,47 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 // Bullet's object order (the same numbers, so the same islands). Everything
 // else is static or kinematic and keeps the state the full walk would give it
 // (no island, no solver body), which it gets once when it enters the world.
+//
+// The list of those objects changes only when objects enter or leave the
+// world (Bullet's object order changes then too), so it is gathered again
+// only after that.
+class AwakeObjects {
+public:
+    explicit AwakeObjects(const PhysicsWorld& owner) : _owner(owner) {}
+    void Changed() { _stale = true; }
+    const std::vector<btCollisionObject*>& Get() {
+        if (_stale) {
+            _owner.CollectAwake(_list);
+            _stale = false;
+        }
+        return _list;
+    }
+    static bool ByWorldIndex(const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    }
+    bool Holds(const btCollisionObject* o) const { return std::binary_search(_list.begin(), _list.end(), o, ByWorldIndex); }
+
+private:
+    const PhysicsWorld& _owner;
+    std::vector<btCollisionObject*> _list;
+    bool _stale = true;
+};
+
 class EngineIslandManager : public btSimulationIslandManager {
 public:
-    explicit EngineIslandManager(const PhysicsWorld& owner) : _owner(owner) {}
+    explicit EngineIslandManager(AwakeObjects& awake) : _awake(awake) {}
 
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-        _owner.CollectAwake(_awake);
+        const std::vector<btCollisionObject*>& awake = _awake.Get();
 #ifndef NDEBUG
         for (int i = 0; i < world->getCollisionObjectArray().size(); ++i) {
             const btCollisionObject* o = world->getCollisionObjectArray()[i];
-            assert(o->isStaticOrKinematicObject() || std::binary_search(_awake.begin(), _awake.end(), o, ByWorldIndex));
-            assert(o->getIslandTag() == -1 || !o->isStaticOrKinematicObject() ||
-                   std::binary_search(_awake.begin(), _awake.end(), o, ByWorldIndex));
+            assert(o->isStaticOrKinematicObject() || _awake.Holds(o));
+            assert(o->getIslandTag() == -1 || _awake.Holds(o));
         }
 #endif
         int index = 0;
-        for (btCollisionObject* o : _awake) {
+        for (btCollisionObject* o : awake) {
             if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
             o->setCompanionId(-1);
             o->setHitFraction(btScalar(1));
@@ -278,7 +303,7 @@ public:
 
     void storeIslandActivationState(btCollisionWorld*) override {
         int index = 0;
-        for (btCollisionObject* o : _awake) {
+        for (btCollisionObject* o : _awake.Get()) {
             if (!o->isStaticOrKinematicObject()) {
                 o->setIslandTag(getUnionFind().find(index));
                 // Where buildIslands finds the object in the world's array.
@@ -292,20 +317,15 @@ public:
         }
     }
 
-    static bool ByWorldIndex(const btCollisionObject* a, const btCollisionObject* b) {
-        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    }
-
 private:
-    const PhysicsWorld& _owner;
-    std::vector<btCollisionObject*> _awake;
+    AwakeObjects& _awake;
 };
 
 class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     EngineDynamicsWorld(const PhysicsWorld& owner, btDispatcher* d, btBroadphaseInterface* b,
                         btConstraintSolver* s, btCollisionConfiguration* c)
-        : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {
+        : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner), _awake(owner) {
         // The base world made its own island manager and owns it; the
         // replacement is allocated the way the base frees it.
         if (m_ownsIslandManager) {
@@ -313,31 +333,48 @@ public:
             btAlignedFree(m_islandManager);
         }
         void* mem = btAlignedAlloc(sizeof(EngineIslandManager), 16);
-        m_islandManager = new (mem) EngineIslandManager(owner);
+        m_islandManager = new (mem) EngineIslandManager(_awake);
         m_ownsIslandManager = true;
     }
 
     void updateAabbs() override {
-        _owner.CollectAwake(_awake);
+        const std::vector<btCollisionObject*>& awake = _awake.Get();
 #ifndef NDEBUG
         // Nothing else may be awake, or its bounds would go stale.
         for (int i = 0; i < m_collisionObjects.size(); ++i)
-            assert(!m_collisionObjects[i]->isActive() ||
-                   std::binary_search(_awake.begin(), _awake.end(), m_collisionObjects[i], ByWorldIndex));
+            assert(!m_collisionObjects[i]->isActive() || _awake.Holds(m_collisionObjects[i]));
 #endif
-        for (btCollisionObject* o : _awake)
+        for (btCollisionObject* o : awake)
             if (o->isActive()) updateSingleAabb(o);
     }
 
     void saveKinematicState(btScalar timeStep) override { _owner.SaveKinematicStates(timeStep); }
 
-    static bool ByWorldIndex(const btCollisionObject* a, const btCollisionObject* b) {
-        return EngineIslandManager::ByWorldIndex(a, b);
+    // Every entry and exit changes Bullet's object order.
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        _awake.Changed();
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        _awake.Changed();
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+    }
+    void addRigidBody(btRigidBody* body) override {
+        _awake.Changed();
+        btDiscreteDynamicsWorld::addRigidBody(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        _awake.Changed();
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        _awake.Changed();
+        btDiscreteDynamicsWorld::removeRigidBody(body);
     }
 
 private:
     const PhysicsWorld& _owner;
-    std::vector<btCollisionObject*> _awake;
+    AwakeObjects _awake;
 };
 
 void PhysicsWorld::CollectAwake(std::vector<btCollisionObject*>& out) const {
@@ -346,7 +383,7 @@ void PhysicsWorld::CollectAwake(std::vector<btCollisionObject*>& out) const {
         if (rb->_body->getBroadphaseHandle()) out.push_back(rb->_body.get());
     for (const Collider* c : _controllers)
         if (c->_object && c->_object->getBroadphaseHandle()) out.push_back(c->_object.get());
-    std::sort(out.begin(), out.end(), EngineDynamicsWorld::ByWorldIndex);
+    std::sort(out.begin(), out.end(), AwakeObjects::ByWorldIndex);
 }
 
 void PhysicsWorld::SaveKinematicStates(btScalar timeStep) const {

@@ -152,7 +152,7 @@ private:
     // Kinematic bodies' velocities from their moves, before a step.
     void SaveKinematicStates(btScalar timeStep) const;
     friend class EngineDynamicsWorld;
-    friend class EngineIslandManager;
+    friend class AwakeObjects;
     void RefreshAllProxies();
     void WriteBackBodies();
     uint32_t ProbeStamp();
