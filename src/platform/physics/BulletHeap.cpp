@@ -9,11 +9,16 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #define SPLASHFIN_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define SPLASHFIN_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+// The leak checker looks for pointers in the heap it knows; blocks that only
+// Bullet's objects in the slabs point to would look leaked.
+#define SPLASHFIN_SCAN_FOR_POINTERS(p, n) __lsan_register_root_region(p, n)
 #else
 #define SPLASHFIN_POISON(p, n) ((void)(p), (void)(n))
 #define SPLASHFIN_UNPOISON(p, n) ((void)(p), (void)(n))
+#define SPLASHFIN_SCAN_FOR_POINTERS(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace Pellmoor::Platform {
@@ -79,6 +84,10 @@ void BulletHeap::Install() {
                                   -1, 0);
             // Without the region every block simply comes from malloc.
             h.base = region == MAP_FAILED ? nullptr : static_cast<unsigned char*>(region);
+            // The slabs fill the range from its start, so large pages cost at
+            // most one partly used page and spare the walks most of their
+            // address-translation misses (a hint; refused, nothing changes).
+            if (h.base) ::madvise(h.base, kReserve, MADV_HUGEPAGE);
         }
     }
     btAlignedAllocSetCustomAligned(AllocateHook, FreeHook);
@@ -102,6 +111,7 @@ void* BulletHeap::Allocate(size_t size, int alignment) {
         h.carve[cls] = h.base + h.slabsUsed * kSlab;
         h.carveEnd[cls] = h.carve[cls] + kSlab;
         ++h.slabsUsed;
+        SPLASHFIN_SCAN_FOR_POINTERS(h.carve[cls], kSlab);
         SPLASHFIN_POISON(h.carve[cls], kSlab);
     }
     void* block = h.carve[cls];
