@@ -104,6 +104,7 @@ public:
 };
 
 struct Arena {
+    std::vector<GameObject*> walls;
     std::vector<Rigidbody*> bodies;
     std::vector<BenchPiece*> pieces;
     int steps = 0;
@@ -137,6 +138,7 @@ Arena BuildArena(int scale) {
     // Four walls around the floor, the rest scattered over it.
     for (int i = 0; i < kWalls * scale; ++i) {
         GameObject* wall = GameObject::Create("Wall");
+        arena.walls.push_back(wall);
         wall->SetLayer(wallLayer);
         auto* box = wall->AddComponent<BoxCollider>();
         if (i < 4) {
@@ -244,6 +246,36 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 // Time is microseconds per frame (one fixed step each).
 BENCHMARK(BM_PhysicsStep)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Every wall of the arena taken away at once, after the rain has landed:
+// each removal wakes the bodies beside that wall and drops its pairs. Time
+// is per wall, so it stays flat when removals cost the same at any size.
+void BM_PhysicsDestroyWalls(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        FreshEngine();
+        Arena arena = BuildArena(scale);
+        for (int i = 0; i < 120; ++i) {
+            Engine::Get().Step();
+            Rain(arena);
+        }
+        const Clock::time_point start = Clock::now();
+        for (GameObject* wall : arena.walls) Object::DestroyImmediate(wall);
+        state.SetIterationTime(Since(start) / static_cast<double>(arena.walls.size()));
+        World::Reset();
+        PhysicsModule::Shutdown();
+        Engine::Get().Reset();
+    }
+    state.counters["walls"] = kWalls * scale;
+    state.counters["bodies"] = kBodies * scale;
+}
+BENCHMARK(BM_PhysicsDestroyWalls)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace
 
