@@ -1032,10 +1032,16 @@ void PhysicsWorld::SyncMovedColliders() {
         // The type array first: only colliders themselves are touched.
         const auto& types = go->componentTypes();
         const TypeInfo& collider = TypeOf<Collider>();
+        const uint32_t stamp = t->changeStamp();
+        const int layer = go->layer();
         for (size_t i = 0; i < types.size(); ++i)
             if (types[i]->IsA(collider))
-                if (auto* c = static_cast<Collider*>(go->components()[i].get()); c->_inWorld)
+                if (auto* c = static_cast<Collider*>(go->components()[i].get()); c->_inWorld) {
+                    // Already mirrored where it is (the bodies' own colliders,
+                    // written back by the last step): nothing to sort or do.
+                    if (stamp == c->_syncedStamp && layer == c->_syncedLayer && !c->_shapeDirty) continue;
                     _movedColliders.push_back(c);
+                }
     }
     // The order of a walk over every collider: Bullet's pair cache and tree
     // depend on the order objects are updated in, and runs must not change.
