@@ -154,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     _parent = newParent;
     if (newParent)
         newParent->_children.push_back(this);
+    GameObject::NoteStructureChange();
 
     if (newScene != oldScene) {
         std::vector<GameObject*> stack{go};
