@@ -356,19 +356,26 @@ void World::ForEachLive(uint8_t hook, Fn&& fn) {
     }
     if (_hookListsEpoch != _maskEpoch) RebuildHookLists();
     // The list holds the entries with the hook in order. When a call
-    // switches something on or off, the rest of the walk tests every entry
-    // after the current one, as a walk without lists would.
-    const uint64_t epoch = _maskEpoch, changes = _listChanges;
+    // switches something on, the entry goes into the list at its place, so
+    // the walk goes on from the current entry's place in the grown list and
+    // meets everything after it that a walk of every entry would. Only when
+    // slots moved (the lists are stale) does the rest test every entry.
+    const uint64_t epoch = _maskEpoch;
+    uint64_t changes = _listChanges;
     const std::vector<uint32_t>& entries = _hookLists[list];
-    const size_t count = entries.size();
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < entries.size(); ++k) {
         const size_t i = entries[k];
         if (!(_hookMasks[i] & hook)) continue;
         Behaviour* b = _behaviours[i];
         if (b && b->_enabledNow && b->_started) fn(b);
-        if (_maskEpoch != epoch || _listChanges != changes) {
+        if (_maskEpoch != epoch) {
             fullWalk(i + 1);
             return;
+        }
+        if (_listChanges != changes) {
+            changes = _listChanges;
+            k = static_cast<size_t>(std::lower_bound(entries.begin(), entries.end(), static_cast<uint32_t>(i)) -
+                                    entries.begin());
         }
     }
 }
