@@ -119,8 +119,10 @@ void Animator::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
 }
 
 bool Animator::LiveColliderBelow() {
-    if (_collidersVersion != GameObject::StructureVersion()) {
-        _collidersVersion = GameObject::StructureVersion();
+    Transform* root = transform();
+    if (!root) return false;
+    if (_collidersVersion != root->subtreeStamp() || _cosmetic < 0) {
+        _collidersVersion = root->subtreeStamp();
         _collidersBelow.clear();
         if (GameObject* go = gameObject())
             for (Collider* c : go->GetComponentsInChildren<Collider>(true)) _collidersBelow.emplace_back(c);

@@ -43,11 +43,6 @@ public:
     // Adds a component of type T (a Transform subtype replaces the transform).
     template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(TypeOf<T>())); }
     Component* AddComponent(const TypeInfo& type);
-    // Grows whenever any object gains a component or any transform changes
-    // parent: a cached look below an object (which components hang there)
-    // stays right while this has not moved.
-    static uint64_t StructureVersion() { return _structureVersion; }
-    static void NoteStructureChange() { ++_structureVersion; }
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
@@ -70,7 +65,6 @@ protected:
     void DestroyNow() override;
 
 private:
-    static inline uint64_t _structureVersion = 0;
     GameObject() = default;
     friend class World;
     friend class Transform;
