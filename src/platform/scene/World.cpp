@@ -239,8 +239,11 @@ void World::MergePending() {
     const size_t from = static_cast<size_t>(
         std::upper_bound(_behaviours.begin(), _behaviours.end(), add.front(), Before) - _behaviours.begin());
     _behaviours.insert(_behaviours.end(), add.begin(), add.end());
-    std::inplace_merge(_behaviours.begin(), _behaviours.begin() + static_cast<std::ptrdiff_t>(mid),
-                       _behaviours.end(), Before);
+    // Only the tail from there on takes part in the merge: objects made
+    // during a match come last in creation order, so that tail is usually
+    // short however many behaviours the scene holds.
+    std::inplace_merge(_behaviours.begin() + static_cast<std::ptrdiff_t>(from),
+                       _behaviours.begin() + static_cast<std::ptrdiff_t>(mid), _behaviours.end(), Before);
     Reslot(from);
 }
 
