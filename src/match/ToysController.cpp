@@ -123,31 +123,51 @@ const std::vector<Vector2>* ToysController::OwnedSpots(int agentId) {
 
 void ToysController::MarkMoving(Transform* toy) {
     if (!toy) return;
-    for (const Ref<Transform>& t : _moving)
-        if (t.get() == toy) return;
-    _moving.emplace_back(toy);
+    for (const MovingToy& m : _moving)
+        if (m.toy.get() == toy) return;
+    _moving.push_back({Ref<Transform>(toy)});
 }
 
-Vector2* ToysController::FindSpot(const Transform* toy) {
-    auto in = [toy](ToyList& list, std::vector<Vector2>& spots) -> Vector2* {
+Vector2* ToysController::FindSpot(const Transform* toy, int& where, size_t& index) {
+    auto in = [toy, &index](ToyList& list, std::vector<Vector2>& spots) -> Vector2* {
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].get() == toy) return &spots[i];
+            if (list[i].get() == toy) {
+                index = i;
+                return &spots[i];
+            }
         return nullptr;
     };
     // The owner's list first (the toy says whose it is), then every list.
     const DMToy* dmToy = toy->gameObject()->GetComponent<DMToy>();
     const int owner = dmToy ? dmToy->OwnerId : DMToy::kNoOwner;
+    where = -1;
     if (owner < 0) {
         if (Vector2* s = in(_neutralOrbs, _neutralSpots)) return s;
     } else {
-        for (DMCollector& c : _collectors)
+        for (size_t k = 0; k < _collectors.size(); ++k) {
+            DMCollector& c = _collectors[k];
+            where = static_cast<int>(k);
             if (c.agent && c.agent->GetAgentId() == owner)
                 if (Vector2* s = in(c.ownedOrbs, c.spots)) return s;
+        }
     }
+    where = -1;
     if (Vector2* s = in(_neutralOrbs, _neutralSpots)) return s;
-    for (DMCollector& c : _collectors)
-        if (Vector2* s = in(c.ownedOrbs, c.spots)) return s;
+    for (size_t k = 0; k < _collectors.size(); ++k) {
+        where = static_cast<int>(k);
+        if (Vector2* s = in(_collectors[k].ownedOrbs, _collectors[k].spots)) return s;
+    }
+    where = -2;
     return nullptr;
+}
+
+Vector2* ToysController::SpotAt(const MovingToy& m) {
+    const Transform* toy = m.toy.get();
+    if (m.list == -1)
+        return m.index < _neutralOrbs.size() && _neutralOrbs[m.index].get() == toy ? &_neutralSpots[m.index] : nullptr;
+    if (m.list < 0 || static_cast<size_t>(m.list) >= _collectors.size()) return nullptr;
+    DMCollector& c = _collectors[static_cast<size_t>(m.list)];
+    return m.index < c.ownedOrbs.size() && c.ownedOrbs[m.index].get() == toy ? &c.spots[m.index] : nullptr;
 }
 
 void ToysController::RefreshMoving() {
@@ -156,11 +176,14 @@ void ToysController::RefreshMoving() {
         _neutralStale = false;
     }
     for (size_t k = 0; k < _moving.size();) {
-        Transform* t = _moving[k].get();
+        MovingToy& m = _moving[k];
+        Transform* t = m.toy.get();
         bool moving = false;
         if (t) {
             // Read once more after the magnet let go: that is where it rests.
-            if (Vector2* spot = FindSpot(t)) {
+            Vector2* spot = SpotAt(m);
+            if (!spot) spot = FindSpot(t, m.list, m.index);
+            if (spot) {
                 *spot = SpotOf(t);
                 const PickableItem* pickable = t->gameObject()->GetComponent<PickableItem>();
                 moving = pickable && pickable->IsBusy() && t->gameObject()->activeSelf();

@@ -127,13 +127,22 @@ private:
     // Reads the spots of the moving toys (and of every grey toy when one
     // was registered since) and forgets the toys that rest now.
     void RefreshMoving();
-    Platform::Vector2* FindSpot(const Platform::Transform* toy);
+    // A moving toy and where it was found last (list -1: the grey toys, k:
+    // collector k; -2: not looked up yet). The place is checked before it is
+    // used, so lists that changed since only cost a search.
+    struct MovingToy {
+        Platform::Ref<Platform::Transform> toy;
+        int list = -2;
+        size_t index = 0;
+    };
+    Platform::Vector2* FindSpot(const Platform::Transform* toy, int& list, size_t& index);
+    Platform::Vector2* SpotAt(const MovingToy& m);
 
     std::vector<DMCollector> _collectors;
     ToyList _neutralOrbs;
     std::vector<Platform::Vector2> _neutralSpots;  // beside _neutralOrbs
     bool _neutralStale = false;                    // a grey toy registered since the last look
-    ToyList _moving;                               // toys whose spots are read at every look
+    std::vector<MovingToy> _moving;                // toys whose spots are read at every look
     std::vector<Found> _orbsToCollect;             // the current check's finds, in order
 };
 

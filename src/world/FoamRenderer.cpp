@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/FieldTypes.h"
+#include "platform/core/Presentation.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -101,6 +102,10 @@ void FoamRenderer::OnBlockShrinking(FoamBlock* block) {
 }
 
 void FoamRenderer::LateUpdate() {
+    // Nothing is drawn while presentation rests, and a refresh reads the
+    // block's transform afresh: the shrinking blocks stay listed and catch
+    // up in the first frame that is shown again.
+    if (!Presentation::Active()) return;
     for (FoamBlock* block : _shrinking) Refresh(block, _matrices[static_cast<size_t>(block->drawSlot())]);
     if (_shadowMesh && !_shadowMatrices.empty())
         Graphics::DrawMeshInstanced(_shadowMesh.get(), shadowMaterial.get(), _shadowMatrices.data(),

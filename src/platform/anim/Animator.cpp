@@ -80,7 +80,12 @@ void Animator::Awake() { EnsureBound(); }
 
 void Animator::OnEnable() { AddToRegistry(this, _registrySlot); }
 
-void Animator::OnDisable() { RemoveFromRegistry(_registrySlot); }
+void Animator::OnDisable() {
+    // A rig about to go limp hands its pose to the physics; one being
+    // destroyed is never read again.
+    if (_posePending && !(gameObject() && gameObject()->IsDestroyRequested())) ApplyPendingPose();
+    RemoveFromRegistry(_registrySlot);
+}
 
 void Animator::OnDestroy() { OnDisable(); }
 
@@ -91,11 +96,16 @@ void Animator::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < r.animators.size(); ++i) {
         Animator* a = r.animators[i];
         if (!a || !a->isActiveAndEnabled()) continue;
-        if (!shown) {
-            if (a->_cosmetic < 0) a->_cosmetic = a->GetComponentInChildren<Collider>(true) ? 0 : 1;
+        const float seconds = a->unscaledTime ? unscaledDeltaTime : deltaTime;
+        if (!shown && !a->LiveColliderBelow()) {
             if (a->_cosmetic) continue;
+            if (a->EnsureBound()) {
+                a->Step(std::isfinite(seconds) ? seconds : 0.0f);
+                a->_posePending = true;
+            }
+            continue;
         }
-        a->Advance(a->unscaledTime ? unscaledDeltaTime : deltaTime);
+        a->Advance(seconds);
     }
     if (r.holes == 0) return;
     size_t out = 0;
@@ -106,6 +116,25 @@ void Animator::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
     }
     r.animators.resize(out);
     r.holes = 0;
+}
+
+bool Animator::LiveColliderBelow() {
+    Transform* root = transform();
+    if (!root) return false;
+    if (_collidersVersion != root->subtreeStamp() || _cosmetic < 0) {
+        _collidersVersion = root->subtreeStamp();
+        _collidersBelow.clear();
+        if (GameObject* go = gameObject())
+            for (Collider* c : go->GetComponentsInChildren<Collider>(true)) _collidersBelow.emplace_back(c);
+        _cosmetic = _collidersBelow.empty() ? 1 : 0;
+    }
+    for (const Ref<Behaviour>& c : _collidersBelow)
+        if (c && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void Animator::ApplyPendingPose() {
+    if (_posePending) Evaluate();
 }
 
 void Animator::ClearRegistry() {
@@ -120,6 +149,7 @@ void Animator::ClearRegistry() {
 bool Animator::EnsureBound() {
     const AnimatorController* c = controller.get();
     if (c != _boundController || (c && c->version() != _boundVersion)) {
+        ApplyPendingPose();
         Bind();
         ResetParameters();
         EnterState(c ? c->defaultStateIndex() : -1, 0);
@@ -196,6 +226,7 @@ void Animator::RestorePose() {
 }
 
 void Animator::Rebind() {
+    ApplyPendingPose();
     RestorePose();
     Bind();
     ResetParameters();
@@ -204,6 +235,7 @@ void Animator::Rebind() {
 }
 
 void Animator::SetController(AnimatorController* newController) {
+    ApplyPendingPose();
     RestorePose();
     controller = Ref<AnimatorController>(newController);
     EnsureBound();
@@ -267,6 +299,7 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
                                                            "': no state named '" + stateName + "'");
         return;
     }
+    ApplyPendingPose();
     EnterState(state, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
 }
 
@@ -278,6 +311,7 @@ void Animator::CrossFade(const std::string& stateName, float seconds) {
                                                            "': no state named '" + stateName + "'");
         return;
     }
+    ApplyPendingPose();
     BeginTransition(state, std::isfinite(seconds) ? seconds : 0.0f);
 }
 
@@ -424,6 +458,7 @@ void Animator::SampleState(int state, float time, std::vector<Pose>& out) const 
 }
 
 void Animator::Evaluate() {
+    _posePending = false;
     if (_bindings.empty() || _current < 0) return;
     SampleState(_current, _currentTime, _poseA);
     if (_next >= 0) {

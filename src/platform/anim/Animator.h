@@ -30,8 +30,13 @@ class Transform;
 //
 // An animator with no collider under it only moves what is seen: while
 // nothing is shown (Presentation) it rests, state and pose. One with
-// colliders below (a rig that turns into a ragdoll) always plays, since the
-// physics starts from its pose.
+// colliders below (a rig that turns into a ragdoll) keeps its state machine
+// running, since the physics starts from its pose; while every one of those
+// colliders is off, the physics cannot see the pose either, so it is written
+// only when it can matter: every frame while a collider below is on, and
+// otherwise once, just before the animator stops or its state is set by hand
+// (the pose of the last frame, exactly what playing every frame would have
+// left on the bones).
 class Animator : public Behaviour {
     PELLMOOR_OBJECT(Animator, Behaviour)
 public:
@@ -131,6 +136,12 @@ private:
     bool ExitTimeReached(const AnimatorController::Transition& t, float before, float after) const;
     void Step(float seconds);
     void Evaluate();
+    // Writes the pose that a resting rig has been holding back.
+    void ApplyPendingPose();
+    // Whether a collider below is on now (the physics sees the pose). Also
+    // settles _cosmetic. The list of colliders below is looked up again only
+    // after the hierarchy changed.
+    bool LiveColliderBelow();
     void SampleState(int state, float time, std::vector<Pose>& out) const;
     float StateLength(int state) const;
     bool StateLoops(int state) const;
@@ -157,6 +168,9 @@ private:
     mutable std::vector<int> _reported;
     size_t _registrySlot = static_cast<size_t>(-1);
     int8_t _cosmetic = -1;  // no collider under it, so only ever seen (-1: not looked yet)
+    bool _posePending = false;  // stepped while resting; the bones still hold an older pose
+    std::vector<Ref<Behaviour>> _collidersBelow;
+    uint64_t _collidersVersion = ~uint64_t(0);
 };
 
 }  // namespace Pellmoor::Platform

@@ -50,6 +50,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     Object* made = type.create();
     if (!made) return nullptr;
     auto* component = static_cast<Component*>(made);
+    _transform->NoteSubtreeChange();
     World& world = World::Get();
     component->_gameObject = this;
     component->_creationIndex = world.NextCreationIndex();

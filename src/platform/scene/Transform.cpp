@@ -154,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     _parent = newParent;
     if (newParent)
         newParent->_children.push_back(this);
+    if (newParent) newParent->NoteSubtreeChange();
 
     if (newScene != oldScene) {
         std::vector<GameObject*> stack{go};
@@ -341,6 +342,7 @@ void Transform::TakeOver(Transform& other) {
         std::replace(_parent->_children.begin(), _parent->_children.end(), &other, this);
     other._parent = nullptr;
     if (other._watched) Watch();
+    NoteSubtreeChange();
     MarkDirty();
 }
 

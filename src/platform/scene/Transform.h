@@ -27,6 +27,14 @@ public:
     Transform* root();
     const std::vector<Transform*>& children() const { return _children; }
     int childCount() const { return static_cast<int>(_children.size()); }
+    // Changes whenever an object below this one (or this one) gains a
+    // component or a transform is put under it: a cached look at what hangs
+    // below (which components) stays right while this stamp holds.
+    uint64_t subtreeStamp() const { return _subtreeStamp; }
+    void NoteSubtreeChange() {
+        const uint64_t stamp = ++_subtreeStamps;
+        for (Transform* t = this; t; t = t->_parent) t->_subtreeStamp = stamp;
+    }
     Transform* GetChild(int index) const;
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
@@ -119,6 +127,8 @@ public:
     const RectTransform* AsRectTransform() const { return const_cast<Transform*>(this)->AsRectTransform(); }
 
 private:
+    static inline uint64_t _subtreeStamps = 0;
+    uint64_t _subtreeStamp = 0;
     friend class GameObject;
     friend class World;
     void MarkDirty();

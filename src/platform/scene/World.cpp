@@ -239,8 +239,11 @@ void World::MergePending() {
     const size_t from = static_cast<size_t>(
         std::upper_bound(_behaviours.begin(), _behaviours.end(), add.front(), Before) - _behaviours.begin());
     _behaviours.insert(_behaviours.end(), add.begin(), add.end());
-    std::inplace_merge(_behaviours.begin(), _behaviours.begin() + static_cast<std::ptrdiff_t>(mid),
-                       _behaviours.end(), Before);
+    // Only the tail from there on takes part in the merge: objects made
+    // during a match come last in creation order, so that tail is usually
+    // short however many behaviours the scene holds.
+    std::inplace_merge(_behaviours.begin() + static_cast<std::ptrdiff_t>(from),
+                       _behaviours.begin() + static_cast<std::ptrdiff_t>(mid), _behaviours.end(), Before);
     Reslot(from);
 }
 
@@ -356,19 +359,26 @@ void World::ForEachLive(uint8_t hook, Fn&& fn) {
     }
     if (_hookListsEpoch != _maskEpoch) RebuildHookLists();
     // The list holds the entries with the hook in order. When a call
-    // switches something on or off, the rest of the walk tests every entry
-    // after the current one, as a walk without lists would.
-    const uint64_t epoch = _maskEpoch, changes = _listChanges;
+    // switches something on, the entry goes into the list at its place, so
+    // the walk goes on from the current entry's place in the grown list and
+    // meets everything after it that a walk of every entry would. Only when
+    // slots moved (the lists are stale) does the rest test every entry.
+    const uint64_t epoch = _maskEpoch;
+    uint64_t changes = _listChanges;
     const std::vector<uint32_t>& entries = _hookLists[list];
-    const size_t count = entries.size();
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < entries.size(); ++k) {
         const size_t i = entries[k];
         if (!(_hookMasks[i] & hook)) continue;
         Behaviour* b = _behaviours[i];
         if (b && b->_enabledNow && b->_started) fn(b);
-        if (_maskEpoch != epoch || _listChanges != changes) {
+        if (_maskEpoch != epoch) {
             fullWalk(i + 1);
             return;
+        }
+        if (_listChanges != changes) {
+            changes = _listChanges;
+            k = static_cast<size_t>(std::lower_bound(entries.begin(), entries.end(), static_cast<uint32_t>(i)) -
+                                    entries.begin());
         }
     }
 }

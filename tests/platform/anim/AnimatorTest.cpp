@@ -10,6 +10,9 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "scene/EngineFixture.h"
@@ -108,6 +111,77 @@ TEST_F(AnimatorTest, TheFrameLoopAdvancesEnabledAnimatorsOnly) {
     a->SetEnabled(true);
     Frames(10);
     EXPECT_NEAR(body->localPosition().y, 0.8f, 1e-4f);
+}
+
+namespace {
+// Runs a test as a headless program does: nothing shown, physics stepping.
+struct Hidden {
+    Hidden() {
+        PhysicsModule::Install();
+        Presentation::SetShown(false);
+    }
+    ~Hidden() {
+        Presentation::SetShown(true);
+        World::Reset();  // the colliders leave before the physics world does
+        PhysicsModule::Shutdown();
+    }
+};
+}  // namespace
+
+// While nothing is shown, a rig with colliders below keeps its state machine
+// running but poses its bones only when that can matter: every frame while a
+// collider below is on, and otherwise just before it stops or is sent to a
+// state by hand. The bones then hold what playing every frame would have left.
+TEST_F(AnimatorTest, AHiddenRigPosesItsBonesWhenThePhysicsCanSeeThem) {
+    Hidden hidden;
+    auto* collider = head->gameObject()->AddComponent<SphereCollider>();
+    collider->SetEnabled(false);
+    Animator* a = AnimatorWith(R"({ "states": [ { "name": "Idle", "clip": "Rise" } ] })");
+    Frames(1 + 10);  // 0.2 s
+    EXPECT_NEAR(a->GetCurrentNormalizedTime(), 0.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(body->localPosition().y, 0.5f);  // still the rest pose
+    collider->SetEnabled(true);
+    Frames(5);
+    EXPECT_NEAR(body->localPosition().y, 0.8f, 1e-4f);  // posed every frame
+    collider->SetEnabled(false);
+    Frames(5);
+    EXPECT_NEAR(body->localPosition().y, 0.8f, 1e-4f);
+    a->SetEnabled(false);  // a rig going limp: the physics takes over this pose
+    EXPECT_NEAR(body->localPosition().y, 0.9f, 1e-4f);
+    a->SetEnabled(true);
+    Frames(5);
+    a->Play("Idle", 0.0f);  // the pose of before the jump, then the jump
+    EXPECT_NEAR(body->localPosition().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(a->GetCurrentNormalizedTime(), 0.0f, 1e-6f);
+    Presentation::SetShown(true);
+    Frames(1);
+    EXPECT_NEAR(body->localPosition().y, 0.52f, 1e-4f);
+}
+
+// Whether a rig has colliders below is looked up again when its hierarchy
+// changes: one that had none rests entirely (state and pose) until a
+// collider is added or brought under it.
+TEST_F(AnimatorTest, AHiddenAnimatorNoticesCollidersAddedBelowIt) {
+    Hidden hidden;
+    Animator* a = AnimatorWith(R"({ "states": [ { "name": "Idle", "clip": "Rise" } ] })");
+    Frames(1 + 10);
+    EXPECT_FLOAT_EQ(a->GetCurrentNormalizedTime(), 0.0f);  // only ever seen: rests
+    head->gameObject()->AddComponent<SphereCollider>();
+    Frames(10);
+    EXPECT_NEAR(body->localPosition().y, 0.7f, 1e-4f);
+
+    GameObject* other = GameObject::Create("Other");
+    Transform* bone = GameObject::Create("Body")->transform();
+    bone->SetParent(other->transform(), false);
+    Animator* b = other->AddComponent<Animator>();
+    b->SetController(a->controller.get());
+    Frames(5);
+    EXPECT_FLOAT_EQ(b->GetCurrentNormalizedTime(), 0.0f);
+    GameObject* ball = GameObject::Create("Ball");
+    ball->AddComponent<SphereCollider>();
+    ball->transform()->SetParent(bone, false);
+    Frames(5);
+    EXPECT_NEAR(bone->localPosition().y, 0.1f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, TriggerCausesTransitionAndIsConsumed) {
