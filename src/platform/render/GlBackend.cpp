@@ -49,13 +49,17 @@ constexpr GLsizei kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
 // anyway. A GPU needs no such wait (and would lose by it).
 constexpr int64_t kSoftwareTrianglesPerFinish = 15000;
 
-bool SoftwareRasterizer() {
+}  // namespace
+
+bool GlBackend::SoftwareRasterizer() {
     const GLubyte* renderer = glGetString(GL_RENDERER);
     if (!renderer) return false;
     const std::string name(reinterpret_cast<const char*>(renderer));
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
            name.find("swrast") != std::string::npos || name.find("Software Rasterizer") != std::string::npos;
 }
+
+namespace {
 
 void Uniform(GLint location, const Color& c) {
     if (location >= 0) glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -188,11 +192,22 @@ void GlBackend::FreeTargets() {
     _width = _height = 0;
 }
 
-void GlBackend::MakeTargets(int width, int height, int samples) {
+bool GlBackend::MakeTargets(int width, int height, int samples) {
     FreeTargets();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = samples > 1 ? std::min(samples, static_cast<int>(maxSamples)) : 0;
+    if (_software && samples == 0) {
+        // Without multisampling a frame of its own buys a software
+        // rasterizer nothing but a full-screen copy each frame, and the
+        // copy's first use costs a code generation of its own (tens of
+        // milliseconds at start-up): the frame is drawn in the window's back
+        // buffer, which this kind of driver keeps readable after the swap.
+        _width = width;
+        _height = height;
+        _samples = 0;
+        return true;
+    }
     GLuint fbo = 0, rb[2] = {0, 0};
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(2, rb);
@@ -227,6 +242,7 @@ void GlBackend::MakeTargets(int width, int height, int samples) {
     _width = width;
     _height = height;
     _samples = complete ? samples : 0;
+    return complete;
 }
 
 void GlBackend::BeginFrame(int width, int height) {
@@ -251,8 +267,7 @@ void GlBackend::BeginFrame(int width, int height) {
     const bool failedBefore =
         width == _failedWidth && height == _failedHeight && _requestedSamples == _failedSamples;
     if (!failedBefore && (width != _width || height != _height || std::max(0, _requestedSamples) != _samples)) {
-        MakeTargets(width, height, _requestedSamples);
-        if (_fbo == 0) {
+        if (!MakeTargets(width, height, _requestedSamples)) {
             _failedWidth = width;
             _failedHeight = height;
             _failedSamples = _requestedSamples;
