@@ -44,10 +44,11 @@ constexpr GLsizei kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
 // A software rasterizer sorts every triangle of a frame into its screen tiles
 // in memory before its threads draw any, and takes more frames in hand while
 // they are busy: the arena behind the lobby alone is tens of megabytes of
-// such lists. Waiting for it every so many triangles keeps them to a few
-// megabytes at hardly any cost in time, since those threads are the bottleneck
-// anyway. A GPU needs no such wait (and would lose by it).
-constexpr int64_t kSoftwareTrianglesPerFinish = 15000;
+// such lists. Handing it the triangles in slices, and letting at most two
+// slices exist at a time (the rasterizer's threads draw one while this thread
+// sorts the next), keeps them to a few megabytes without leaving either side
+// idle. A GPU needs no such slices (and would lose by them).
+constexpr int64_t kSoftwareTrianglesPerSlice = 7500;
 
 }  // namespace
 
@@ -166,6 +167,7 @@ GlBackend::~GlBackend() {
         GLuint t = _white;
         glDeleteTextures(1, &t);
     }
+    DropSliceFence();
     _shadowQuad.reset();
     FreeTargets();
 }
@@ -494,25 +496,43 @@ bool GlBackend::DrawMesh(const Mesh& mesh, const Material& material, size_t firs
     }
     glBindVertexArray(mesh.gpu().vao);
     // On a software rasterizer a big batch (the foam field is thousands of
-    // blocks) goes in slices of about kSoftwareTrianglesPerFinish triangles,
+    // blocks) goes in slices of about kSoftwareTrianglesPerSlice triangles,
     // with a wait between them; it still counts as one draw call.
     const int64_t trianglesPerInstance = std::max(1, mesh.gpu().indexCount / 3);
     const int slice = _software ? static_cast<int>(std::clamp<int64_t>(
-                                      kSoftwareTrianglesPerFinish / trianglesPerInstance, 1, count))
+                                      kSoftwareTrianglesPerSlice / trianglesPerInstance, 1, count))
                                 : count;
     for (int done = 0; done < count; done += slice) {
         const int n = std::min(slice, count - done);
         SetInstancePointers(firstInstance + static_cast<size_t>(done));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.gpu().indexCount, GL_UNSIGNED_INT, nullptr, n);
         if (!_software) continue;
-        _trianglesSinceFinish += trianglesPerInstance * n;
-        if (_trianglesSinceFinish >= kSoftwareTrianglesPerFinish) {
-            glFinish();
-            _trianglesSinceFinish = 0;
+        _trianglesInSlice += trianglesPerInstance * n;
+        if (_trianglesInSlice >= kSoftwareTrianglesPerSlice) {
+            EndSlice();
+            _trianglesInSlice = 0;
         }
     }
     ++_drawCalls;
     return true;
+}
+
+void GlBackend::EndSlice() {
+    // The slice before this one must be drawn before this one is handed
+    // over: at most two slices' tile lists exist at a time, and the
+    // rasterizer's threads draw one while this thread sorts the next.
+    if (_sliceFence) {
+        glClientWaitSync(static_cast<GLsync>(_sliceFence), 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(static_cast<GLsync>(_sliceFence));
+    }
+    _sliceFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+void GlBackend::DropSliceFence() {
+    if (!_sliceFence) return;
+    glDeleteSync(static_cast<GLsync>(_sliceFence));
+    _sliceFence = nullptr;
 }
 
 void GlBackend::DrawShadows(size_t firstInstance, int count) {
@@ -566,6 +586,7 @@ void GlBackend::DrawTrails(const Material& material, size_t firstIndex, int inde
 
 void GlBackend::EndFrame() {
     DriverTimer timer(*this);
+    DropSliceFence();
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);

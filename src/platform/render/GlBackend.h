@@ -129,7 +129,11 @@ private:
 
     uint32_t _generation = 0;
     bool _software = false;
-    int64_t _trianglesSinceFinish = 0;
+    int64_t _trianglesInSlice = 0;
+    // Hands a software rasterizer the triangles so far (see DrawMesh).
+    void EndSlice();
+    void DropSliceFence();
+    void* _sliceFence = nullptr;  // a GLsync: the last slice handed over
     std::map<std::string, Program> _programs;
     Program _shadowProgram;
     bool _shadowFailed = false;  // built on first use; a failure is not retried
