@@ -38,6 +38,7 @@ SpriteAtlas::Slot SpriteAtlas::Allocate(int width, int height) {
             p.shelfHeight = 0;
             p.cursorX = 0;
         }
+        while (p.shelfY + h > p.height && p.height < kPageSize) Grow(p);
         if (p.shelfY + h > p.height) continue;
         if (h > p.shelfHeight) {
             if (p.shelfY + h > p.height) continue;
@@ -49,8 +50,9 @@ SpriteAtlas::Slot SpriteAtlas::Allocate(int width, int height) {
         p.cursorX += w;
         return slot;
     }
-    int page = NewPage(kPageSize, kPageSize, false);
+    int page = NewPage(kPageSize, std::min(kPageSize, kFirstPageHeight), false);
     Page& p = _pages[static_cast<size_t>(page)];
+    while (h > p.height && p.height < kPageSize) Grow(p);
     p.shelfHeight = h;
     p.cursorX = w;
     slot.page = page;
@@ -83,6 +85,14 @@ void SpriteAtlas::Paint(const Slot& slot, int width, int height, Painter painter
                         px(slot.x - kGutter, slot.y + height - 1 + g));
         }
     });
+}
+
+void SpriteAtlas::Grow(Page& p) {
+    p.height = std::min(kPageSize, p.height * 2);
+    // Rows run top to bottom: the painted rows keep their place.
+    if (!p.pixels.empty()) p.pixels.resize(static_cast<size_t>(p.width) * p.height * 4, 0);
+    ++p.version;
+    ++_layoutVersion;
 }
 
 int SpriteAtlas::pageWidth(int page) const {

@@ -10,7 +10,10 @@ namespace Pellmoor::Platform {
 // shelf by shelf with a gutter around each sprite (so filtering and mip maps
 // do not bleed); an image too large for a shared page gets a page of its own.
 // Procedural sprites are painted only when a page's pixels are first asked
-// for, so headless runs never paint.
+// for, so headless runs never paint. A shared page starts a quarter of its
+// full height and doubles as its shelves fill (the game's own sprites fill
+// about a third of one): rows stay where they are, and the texture
+// coordinates follow the page's current height.
 class SpriteAtlas {
 public:
     using Painter = std::function<void(uint8_t* rgba, int stride, int width, int height)>;
@@ -34,6 +37,7 @@ public:
 
     static constexpr int kPageSize = 1024;
     static constexpr int kGutter = 4;
+    static constexpr int kFirstPageHeight = kPageSize / 4;
 
     static SpriteAtlas& Get();
 
@@ -48,11 +52,15 @@ public:
     // The page with every pending painter run.
     const Page& page(int index);
     int pageVersion(int index) const;
+    // Grows whenever a page does: texture coordinates taken before are stale.
+    int layoutVersion() const { return _layoutVersion; }
 
 private:
     SpriteAtlas() = default;
     int NewPage(int width, int height, bool dedicated);
+    void Grow(Page& p);
     std::vector<Page> _pages;
+    int _layoutVersion = 0;
 };
 
 }  // namespace Pellmoor::Platform

@@ -221,7 +221,11 @@ unsigned UiRenderer::GlyphTexture(int page) {
 void UiRenderer::Draw(UiSystem& ui) {
     _drawCalls = 0;
     if (!Window::Get() || !Prepare()) return;
+    const int layout = SpriteAtlas::Get().layoutVersion();
     ui.BuildMesh(_mesh);
+    // A sprite first made while the mesh was built may have grown its page:
+    // the quads before it took their coordinates from the smaller page.
+    if (SpriteAtlas::Get().layoutVersion() != layout) ui.BuildMesh(_mesh);
     const int quads = _mesh.quadCount();
     if (quads == 0) return;
 
