@@ -1,6 +1,7 @@
 #include "platform/ui/SpriteAtlas.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Pellmoor::Platform {
 
@@ -105,14 +106,26 @@ int SpriteAtlas::pageHeight(int page) const {
 
 const SpriteAtlas::Page& SpriteAtlas::page(int index) {
     Page& p = _pages[static_cast<size_t>(std::clamp(index, 0, pageCount() - 1))];
-    if (!p.pending.empty()) {
-        if (p.pixels.empty()) p.pixels.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+    if (!p.pending.empty() || (p.pixels.empty() && !p.painted.empty())) {
+        if (p.pixels.empty()) {
+            // Released after an upload: what was painted before is painted again.
+            p.pixels.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+            for (auto& fn : p.painted) fn();
+        }
         auto work = std::move(p.pending);
         p.pending.clear();
         for (auto& fn : work) fn();
-        ++p.version;
+        if (!work.empty()) ++p.version;
+        p.painted.insert(p.painted.end(), std::make_move_iterator(work.begin()), std::make_move_iterator(work.end()));
     }
     return p;
+}
+
+void SpriteAtlas::ReleasePixels(int index) {
+    if (index < 0 || index >= pageCount()) return;
+    Page& p = _pages[static_cast<size_t>(index)];
+    if (!p.pending.empty() || p.painted.empty()) return;
+    std::vector<uint8_t>().swap(p.pixels);
 }
 
 int SpriteAtlas::pageVersion(int index) const {

@@ -28,6 +28,7 @@ public:
         int cursorX = 0;
         bool dedicated = false;
         std::vector<std::function<void()>> pending;
+        std::vector<std::function<void()>> painted;  // run already; kept to paint a released page again
     };
     struct Slot {
         int page = -1;
@@ -49,8 +50,12 @@ public:
     int pageCount() const { return static_cast<int>(_pages.size()); }
     int pageWidth(int page) const;
     int pageHeight(int page) const;
-    // The page with every pending painter run.
+    // The page with every pending painter run (and, when its pixels were
+    // released, every earlier one again).
     const Page& page(int index);
+    // Frees a page's pixels once its texture holds them; the next page()
+    // paints them again. Nothing pending, nothing painted: nothing to free.
+    void ReleasePixels(int index);
     int pageVersion(int index) const;
     // Grows whenever a page does: texture coordinates taken before are stale.
     int layoutVersion() const { return _layoutVersion; }

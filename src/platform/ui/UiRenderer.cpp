@@ -195,6 +195,9 @@ unsigned UiRenderer::SpriteTexture(int page) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t.version = p.version;
+    // The texture holds the page now; the CPU copy is painted again only if
+    // the page changes.
+    atlas.ReleasePixels(page);
     return t.id;
 }
 

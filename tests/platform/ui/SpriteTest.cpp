@@ -78,6 +78,29 @@ TEST(Sprite, AGrowingPageKeepsItsSpritesWhereTheirCoordinatesPoint) {
     EXPECT_EQ(Pixel(*last, mid, mid), (std::vector<int>{255, 255, 255, 255}));
 }
 
+TEST(Sprite, AReleasedPageIsPaintedAgainAsItWas) {
+    SpriteAtlas& atlas = SpriteAtlas::Get();
+    Sprite* ring = Sprite::Find("ring:20");
+    Sprite* star = Sprite::Find("star");
+    ASSERT_TRUE(ring && star);
+    ASSERT_EQ(ring->page(), star->page());
+    const int page = ring->page();
+    const std::vector<uint8_t> painted = atlas.page(page).pixels;
+    const int version = atlas.pageVersion(page);
+    atlas.ReleasePixels(page);
+    EXPECT_TRUE(atlas.page(page).pixels == painted) << "the same pixels, painted again";
+    EXPECT_EQ(atlas.pageVersion(page), version) << "nothing new to upload";
+    // A sprite added after a release joins the ones painted before.
+    atlas.ReleasePixels(page);
+    Sprite* added = Sprite::Find("rounded:23");
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->page(), page);
+    EXPECT_NE(atlas.pageVersion(page), version);
+    EXPECT_EQ(Pixel(*ring, 64, 64)[3], 0);
+    EXPECT_GT(Pixel(*ring, 64, 2)[3], 200);
+    EXPECT_EQ(Pixel(*added, 26, 26), (std::vector<int>{255, 255, 255, 255}));
+}
+
 TEST(Sprite, ImagesComeFromPngFilesAndUnknownNamesAreReportedOnce) {
     const std::string folder = ::testing::TempDir();
     std::vector<uint8_t> rgba = {255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 0, 255, 255, 255, 255};
