@@ -201,6 +201,7 @@ void AudioSystem::Shutdown() {
     State& s = S();
     s.channels.clear();
     s.backend.reset();
+    SdlMixerBackend::ReleaseSubsystem();
 }
 
 const char* AudioSystem::backendName() {

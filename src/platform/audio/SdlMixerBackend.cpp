@@ -10,22 +10,38 @@
 
 namespace Pellmoor::Platform {
 
+namespace {
+// SDL's audio subsystem kept up after a device failed to open. Its ALSA
+// driver watches for devices from a thread that wakes every 100 ms, and
+// quitting the subsystem waits for that thread: on a machine without a sound
+// device that wait came straight after the failed open, on the way to the
+// first frame. Held, it is paid once at shutdown instead.
+bool g_heldAfterFailure = false;
+}  // namespace
+
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!g_heldAfterFailure && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
+    g_heldAfterFailure = false;
     // No format changes allowed: SDL converts to the device, so the chunks
     // can always be 44.1 kHz 16-bit stereo.
     if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_heldAfterFailure = true;
         return nullptr;
     }
     int allocated = Mix_AllocateChannels(std::max(1, channels));
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(allocated));
     backend->_lastGains.assign(static_cast<size_t>(allocated), {-1, -1});
     return backend;
+}
+
+void SdlMixerBackend::ReleaseSubsystem() {
+    if (!g_heldAfterFailure) return;
+    g_heldAfterFailure = false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {

@@ -21,7 +21,10 @@ public:
     static constexpr float kMixHeadroom = 0.6f;
 
     // Opens the audio device; null (with the reason in `error`) when it cannot.
+    // After a failed open SDL's audio subsystem stays up for the next try;
+    // this lets it go (the audio's shutdown calls it).
     static std::unique_ptr<SdlMixerBackend> Open(int channels, std::string& error);
+    static void ReleaseSubsystem();
     ~SdlMixerBackend() override;
 
     const char* name() const override { return "SDL_mixer"; }

@@ -44,18 +44,23 @@ constexpr GLsizei kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
 // A software rasterizer sorts every triangle of a frame into its screen tiles
 // in memory before its threads draw any, and takes more frames in hand while
 // they are busy: the arena behind the lobby alone is tens of megabytes of
-// such lists. Waiting for it every so many triangles keeps them to a few
-// megabytes at hardly any cost in time, since those threads are the bottleneck
-// anyway. A GPU needs no such wait (and would lose by it).
-constexpr int64_t kSoftwareTrianglesPerFinish = 15000;
+// such lists. Handing it the triangles in slices, and letting at most two
+// slices exist at a time (the rasterizer's threads draw one while this thread
+// sorts the next), keeps them to a few megabytes without leaving either side
+// idle. A GPU needs no such slices (and would lose by them).
+constexpr int64_t kSoftwareTrianglesPerSlice = 7500;
 
-bool SoftwareRasterizer() {
+}  // namespace
+
+bool GlBackend::SoftwareRasterizer() {
     const GLubyte* renderer = glGetString(GL_RENDERER);
     if (!renderer) return false;
     const std::string name(reinterpret_cast<const char*>(renderer));
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
            name.find("swrast") != std::string::npos || name.find("Software Rasterizer") != std::string::npos;
 }
+
+namespace {
 
 void Uniform(GLint location, const Color& c) {
     if (location >= 0) glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -162,6 +167,7 @@ GlBackend::~GlBackend() {
         GLuint t = _white;
         glDeleteTextures(1, &t);
     }
+    DropSliceFence();
     _shadowQuad.reset();
     FreeTargets();
 }
@@ -188,11 +194,22 @@ void GlBackend::FreeTargets() {
     _width = _height = 0;
 }
 
-void GlBackend::MakeTargets(int width, int height, int samples) {
+bool GlBackend::MakeTargets(int width, int height, int samples) {
     FreeTargets();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = samples > 1 ? std::min(samples, static_cast<int>(maxSamples)) : 0;
+    if (_software && samples == 0) {
+        // Without multisampling a frame of its own buys a software
+        // rasterizer nothing but a full-screen copy each frame, and the
+        // copy's first use costs a code generation of its own (tens of
+        // milliseconds at start-up): the frame is drawn in the window's back
+        // buffer, which this kind of driver keeps readable after the swap.
+        _width = width;
+        _height = height;
+        _samples = 0;
+        return true;
+    }
     GLuint fbo = 0, rb[2] = {0, 0};
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(2, rb);
@@ -227,6 +244,7 @@ void GlBackend::MakeTargets(int width, int height, int samples) {
     _width = width;
     _height = height;
     _samples = complete ? samples : 0;
+    return complete;
 }
 
 void GlBackend::BeginFrame(int width, int height) {
@@ -251,8 +269,7 @@ void GlBackend::BeginFrame(int width, int height) {
     const bool failedBefore =
         width == _failedWidth && height == _failedHeight && _requestedSamples == _failedSamples;
     if (!failedBefore && (width != _width || height != _height || std::max(0, _requestedSamples) != _samples)) {
-        MakeTargets(width, height, _requestedSamples);
-        if (_fbo == 0) {
+        if (!MakeTargets(width, height, _requestedSamples)) {
             _failedWidth = width;
             _failedHeight = height;
             _failedSamples = _requestedSamples;
@@ -479,25 +496,43 @@ bool GlBackend::DrawMesh(const Mesh& mesh, const Material& material, size_t firs
     }
     glBindVertexArray(mesh.gpu().vao);
     // On a software rasterizer a big batch (the foam field is thousands of
-    // blocks) goes in slices of about kSoftwareTrianglesPerFinish triangles,
+    // blocks) goes in slices of about kSoftwareTrianglesPerSlice triangles,
     // with a wait between them; it still counts as one draw call.
     const int64_t trianglesPerInstance = std::max(1, mesh.gpu().indexCount / 3);
     const int slice = _software ? static_cast<int>(std::clamp<int64_t>(
-                                      kSoftwareTrianglesPerFinish / trianglesPerInstance, 1, count))
+                                      kSoftwareTrianglesPerSlice / trianglesPerInstance, 1, count))
                                 : count;
     for (int done = 0; done < count; done += slice) {
         const int n = std::min(slice, count - done);
         SetInstancePointers(firstInstance + static_cast<size_t>(done));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.gpu().indexCount, GL_UNSIGNED_INT, nullptr, n);
         if (!_software) continue;
-        _trianglesSinceFinish += trianglesPerInstance * n;
-        if (_trianglesSinceFinish >= kSoftwareTrianglesPerFinish) {
-            glFinish();
-            _trianglesSinceFinish = 0;
+        _trianglesInSlice += trianglesPerInstance * n;
+        if (_trianglesInSlice >= kSoftwareTrianglesPerSlice) {
+            EndSlice();
+            _trianglesInSlice = 0;
         }
     }
     ++_drawCalls;
     return true;
+}
+
+void GlBackend::EndSlice() {
+    // The slice before this one must be drawn before this one is handed
+    // over: at most two slices' tile lists exist at a time, and the
+    // rasterizer's threads draw one while this thread sorts the next.
+    if (_sliceFence) {
+        glClientWaitSync(static_cast<GLsync>(_sliceFence), 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(static_cast<GLsync>(_sliceFence));
+    }
+    _sliceFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+void GlBackend::DropSliceFence() {
+    if (!_sliceFence) return;
+    glDeleteSync(static_cast<GLsync>(_sliceFence));
+    _sliceFence = nullptr;
 }
 
 void GlBackend::DrawShadows(size_t firstInstance, int count) {
@@ -551,6 +586,7 @@ void GlBackend::DrawTrails(const Material& material, size_t firstIndex, int inde
 
 void GlBackend::EndFrame() {
     DriverTimer timer(*this);
+    DropSliceFence();
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);

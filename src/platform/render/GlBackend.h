@@ -52,6 +52,8 @@ public:
     void BuildAllPrograms();
     // Whether the GL draws on the CPU (Mesa's llvmpipe and its kin).
     bool softwareRasterizer() const { return _software; }
+    // The same for the current context (needs one).
+    static bool SoftwareRasterizer();
     // Multisampling of the frame (0 or 1: off). Takes effect next frame.
     void SetAntiAliasing(int samples) { _requestedSamples = samples; }
     int antiAliasing() const { return _samples; }
@@ -120,13 +122,18 @@ private:
     void BindMaterial(Program& program, const Material& material);
     bool EnsureMesh(const Mesh& mesh);
     void SetInstancePointers(size_t firstInstance);
-    void MakeTargets(int width, int height, int samples);
+    // False when the targets could not be made (drawing goes to the window).
+    bool MakeTargets(int width, int height, int samples);
     void FreeTargets();
     uint32_t WhiteTexture();
 
     uint32_t _generation = 0;
     bool _software = false;
-    int64_t _trianglesSinceFinish = 0;
+    int64_t _trianglesInSlice = 0;
+    // Hands a software rasterizer the triangles so far (see DrawMesh).
+    void EndSlice();
+    void DropSliceFence();
+    void* _sliceFence = nullptr;  // a GLsync: the last slice handed over
     std::map<std::string, Program> _programs;
     Program _shadowProgram;
     bool _shadowFailed = false;  // built on first use; a failure is not retried

@@ -1,6 +1,7 @@
 #include "platform/ui/SpriteAtlas.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Pellmoor::Platform {
 
@@ -38,6 +39,7 @@ SpriteAtlas::Slot SpriteAtlas::Allocate(int width, int height) {
             p.shelfHeight = 0;
             p.cursorX = 0;
         }
+        while (p.shelfY + h > p.height && p.height < kPageSize) Grow(p);
         if (p.shelfY + h > p.height) continue;
         if (h > p.shelfHeight) {
             if (p.shelfY + h > p.height) continue;
@@ -49,8 +51,9 @@ SpriteAtlas::Slot SpriteAtlas::Allocate(int width, int height) {
         p.cursorX += w;
         return slot;
     }
-    int page = NewPage(kPageSize, kPageSize, false);
+    int page = NewPage(kPageSize, std::min(kPageSize, kFirstPageHeight), false);
     Page& p = _pages[static_cast<size_t>(page)];
+    while (h > p.height && p.height < kPageSize) Grow(p);
     p.shelfHeight = h;
     p.cursorX = w;
     slot.page = page;
@@ -85,6 +88,14 @@ void SpriteAtlas::Paint(const Slot& slot, int width, int height, Painter painter
     });
 }
 
+void SpriteAtlas::Grow(Page& p) {
+    p.height = std::min(kPageSize, p.height * 2);
+    // Rows run top to bottom: the painted rows keep their place.
+    if (!p.pixels.empty()) p.pixels.resize(static_cast<size_t>(p.width) * p.height * 4, 0);
+    ++p.version;
+    ++_layoutVersion;
+}
+
 int SpriteAtlas::pageWidth(int page) const {
     return page >= 0 && page < pageCount() ? _pages[static_cast<size_t>(page)].width : 0;
 }
@@ -95,14 +106,26 @@ int SpriteAtlas::pageHeight(int page) const {
 
 const SpriteAtlas::Page& SpriteAtlas::page(int index) {
     Page& p = _pages[static_cast<size_t>(std::clamp(index, 0, pageCount() - 1))];
-    if (!p.pending.empty()) {
-        if (p.pixels.empty()) p.pixels.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+    if (!p.pending.empty() || (p.pixels.empty() && !p.painted.empty())) {
+        if (p.pixels.empty()) {
+            // Released after an upload: what was painted before is painted again.
+            p.pixels.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+            for (auto& fn : p.painted) fn();
+        }
         auto work = std::move(p.pending);
         p.pending.clear();
         for (auto& fn : work) fn();
-        ++p.version;
+        if (!work.empty()) ++p.version;
+        p.painted.insert(p.painted.end(), std::make_move_iterator(work.begin()), std::make_move_iterator(work.end()));
     }
     return p;
+}
+
+void SpriteAtlas::ReleasePixels(int index) {
+    if (index < 0 || index >= pageCount()) return;
+    Page& p = _pages[static_cast<size_t>(index)];
+    if (!p.pending.empty() || p.painted.empty()) return;
+    std::vector<uint8_t>().swap(p.pixels);
 }
 
 int SpriteAtlas::pageVersion(int index) const {

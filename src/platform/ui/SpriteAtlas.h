@@ -10,7 +10,10 @@ namespace Pellmoor::Platform {
 // shelf by shelf with a gutter around each sprite (so filtering and mip maps
 // do not bleed); an image too large for a shared page gets a page of its own.
 // Procedural sprites are painted only when a page's pixels are first asked
-// for, so headless runs never paint.
+// for, so headless runs never paint. A shared page starts a quarter of its
+// full height and doubles as its shelves fill (the game's own sprites fill
+// about a third of one): rows stay where they are, and the texture
+// coordinates follow the page's current height.
 class SpriteAtlas {
 public:
     using Painter = std::function<void(uint8_t* rgba, int stride, int width, int height)>;
@@ -25,6 +28,7 @@ public:
         int cursorX = 0;
         bool dedicated = false;
         std::vector<std::function<void()>> pending;
+        std::vector<std::function<void()>> painted;  // run already; kept to paint a released page again
     };
     struct Slot {
         int page = -1;
@@ -34,6 +38,7 @@ public:
 
     static constexpr int kPageSize = 1024;
     static constexpr int kGutter = 4;
+    static constexpr int kFirstPageHeight = kPageSize / 4;
 
     static SpriteAtlas& Get();
 
@@ -45,14 +50,22 @@ public:
     int pageCount() const { return static_cast<int>(_pages.size()); }
     int pageWidth(int page) const;
     int pageHeight(int page) const;
-    // The page with every pending painter run.
+    // The page with every pending painter run (and, when its pixels were
+    // released, every earlier one again).
     const Page& page(int index);
+    // Frees a page's pixels once its texture holds them; the next page()
+    // paints them again. Nothing pending, nothing painted: nothing to free.
+    void ReleasePixels(int index);
     int pageVersion(int index) const;
+    // Grows whenever a page does: texture coordinates taken before are stale.
+    int layoutVersion() const { return _layoutVersion; }
 
 private:
     SpriteAtlas() = default;
     int NewPage(int width, int height, bool dedicated);
+    void Grow(Page& p);
     std::vector<Page> _pages;
+    int _layoutVersion = 0;
 };
 
 }  // namespace Pellmoor::Platform

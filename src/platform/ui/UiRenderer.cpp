@@ -2,10 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/input/Display.h"
+#include "platform/render/GlBackend.h"
 #include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -64,6 +67,41 @@ void main() {
 }
 )";
 
+// The sprite pages are sampled with mipmaps up to this level.
+constexpr int kSpriteMipLevels = 3;
+
+// Uploads an RGBA page and its mipmaps made here, each texel of a level the
+// rounded mean of the four below it (what the GL's own box filter gives).
+// A software GL makes mipmaps by drawing with a blit shader that it
+// generates code for on first use: that alone cost a tenth of a second of
+// the first lobby frame, against a few milliseconds for this loop.
+void UploadWithMipmaps(const uint8_t* pixels, int width, int height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    std::vector<uint8_t> above, level;
+    const uint8_t* source = pixels;
+    int w = width, h = height;
+    for (int mip = 1; mip <= kSpriteMipLevels && (w > 1 || h > 1); ++mip) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        level.resize(static_cast<size_t>(nw) * nh * 4);
+        for (int y = 0; y < nh; ++y) {
+            const uint8_t* row0 = source + static_cast<size_t>(std::min(2 * y, h - 1)) * w * 4;
+            const uint8_t* row1 = source + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4;
+            uint8_t* out = level.data() + static_cast<size_t>(y) * nw * 4;
+            for (int x = 0; x < nw; ++x) {
+                const size_t a = static_cast<size_t>(std::min(2 * x, w - 1)) * 4;
+                const size_t b = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * 4;
+                for (int c = 0; c < 4; ++c)
+                    out[x * 4 + c] = static_cast<uint8_t>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+        source = above.data();
+        w = nw;
+        h = nh;
+    }
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer() = default;
@@ -93,6 +131,7 @@ bool UiRenderer::Prepare() {
     _glyphs.clear();
     _indexQuads = 0;
 
+    _software = GlBackend::SoftwareRasterizer();
     _program = ProgramBinaryCache::Link("UI", kVertexShader, kFragmentShader);
     if (!_program) return false;
     _viewProjection = glGetUniformLocation(_program, "uViewProjection");
@@ -141,19 +180,24 @@ unsigned UiRenderer::SpriteTexture(int page) {
     if (fresh) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (p.pixels.empty()) {
-        std::vector<uint8_t> clear(static_cast<size_t>(p.width) * p.height * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    std::vector<uint8_t> clear;
+    if (p.pixels.empty()) clear.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+    const uint8_t* pixels = p.pixels.empty() ? clear.data() : p.pixels.data();
+    if (_software) {
+        UploadWithMipmaps(pixels, p.width, p.height);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glGenerateMipmap(GL_TEXTURE_2D);
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSpriteMipLevels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t.version = p.version;
+    // The texture holds the page now; the CPU copy is painted again only if
+    // the page changes.
+    atlas.ReleasePixels(page);
     return t.id;
 }
 
@@ -180,7 +224,11 @@ unsigned UiRenderer::GlyphTexture(int page) {
 void UiRenderer::Draw(UiSystem& ui) {
     _drawCalls = 0;
     if (!Window::Get() || !Prepare()) return;
+    const int layout = SpriteAtlas::Get().layoutVersion();
     ui.BuildMesh(_mesh);
+    // A sprite first made while the mesh was built may have grown its page:
+    // the quads before it took their coordinates from the smaller page.
+    if (SpriteAtlas::Get().layoutVersion() != layout) ui.BuildMesh(_mesh);
     const int quads = _mesh.quadCount();
     if (quads == 0) return;
 

@@ -46,6 +46,7 @@ private:
     UiMesh _mesh;
     int _drawCalls = 0;
     bool _failed = false;
+    bool _software = false;  // the GL draws on the CPU
 };
 
 }  // namespace Pellmoor::Platform

@@ -51,6 +51,56 @@ TEST(Sprite, ProceduralShapesArePaintedWhenTheirPageIsNeeded) {
     }
 }
 
+TEST(Sprite, AGrowingPageKeepsItsSpritesWhereTheirCoordinatesPoint) {
+    SpriteAtlas& atlas = SpriteAtlas::Get();
+    Sprite* first = Sprite::Find("ring");
+    ASSERT_NE(first, nullptr);
+    const std::vector<int> ink = Pixel(*first, 64, 4);   // on the ring
+    const std::vector<int> hole = Pixel(*first, 64, 64); // its empty middle
+    ASSERT_GT(ink[3], 200);
+    ASSERT_EQ(hole[3], 0);
+    const int page = first->page();
+    const int height = atlas.pageHeight(page);
+    if (height == SpriteAtlas::kPageSize) GTEST_SKIP() << "the page is full-size already";
+    const int layout = atlas.layoutVersion();
+    // Shapes of rising size until the shared page has had to grow.
+    Sprite* last = nullptr;
+    for (int n = 40; n <= 200 && atlas.pageHeight(page) == height; ++n) {
+        last = Sprite::Find("rounded:" + std::to_string(n));
+        ASSERT_NE(last, nullptr);
+    }
+    ASSERT_GT(atlas.pageHeight(page), height) << "the page grew";
+    EXPECT_NE(atlas.layoutVersion(), layout);
+    EXPECT_EQ(atlas.pageWidth(page), SpriteAtlas::kPageSize);
+    EXPECT_EQ(Pixel(*first, 64, 4), ink) << "painted rows kept their place";
+    EXPECT_EQ(Pixel(*first, 64, 64), hole);
+    const int mid = static_cast<int>(last->size().x) / 2;
+    EXPECT_EQ(Pixel(*last, mid, mid), (std::vector<int>{255, 255, 255, 255}));
+}
+
+TEST(Sprite, AReleasedPageIsPaintedAgainAsItWas) {
+    SpriteAtlas& atlas = SpriteAtlas::Get();
+    Sprite* ring = Sprite::Find("ring:20");
+    Sprite* star = Sprite::Find("star");
+    ASSERT_TRUE(ring && star);
+    ASSERT_EQ(ring->page(), star->page());
+    const int page = ring->page();
+    const std::vector<uint8_t> painted = atlas.page(page).pixels;
+    const int version = atlas.pageVersion(page);
+    atlas.ReleasePixels(page);
+    EXPECT_TRUE(atlas.page(page).pixels == painted) << "the same pixels, painted again";
+    EXPECT_EQ(atlas.pageVersion(page), version) << "nothing new to upload";
+    // A sprite added after a release joins the ones painted before.
+    atlas.ReleasePixels(page);
+    Sprite* added = Sprite::Find("rounded:23");
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->page(), page);
+    EXPECT_NE(atlas.pageVersion(page), version);
+    EXPECT_EQ(Pixel(*ring, 64, 64)[3], 0);
+    EXPECT_GT(Pixel(*ring, 64, 2)[3], 200);
+    EXPECT_EQ(Pixel(*added, 26, 26), (std::vector<int>{255, 255, 255, 255}));
+}
+
 TEST(Sprite, ImagesComeFromPngFilesAndUnknownNamesAreReportedOnce) {
     const std::string folder = ::testing::TempDir();
     std::vector<uint8_t> rgba = {255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 0, 255, 255, 255, 255};
