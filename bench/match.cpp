@@ -23,8 +23,9 @@
 // the results screen and the reload into the next match) from a fresh
 // profile, so on the early levels, and reports simulated match seconds per
 // wall-clock second of the match itself ("realtime_x") and of the whole run
-// with start-up and results ("with_startup_x"). BM_LevelMatch/level does the
-// same from a profile stored at that level.
+// with start-up and results ("with_startup_x"); "cpu_realtime_x" is the
+// match against the thread's processor time, which a busy machine does not
+// lower. BM_LevelMatch/level does the same from a profile stored at that level.
 // BM_ToyPickups times the toy field's check alone, ducks standing still.
 #include <benchmark/benchmark.h>
 
@@ -372,7 +373,7 @@ PlayedMatch PlayOneMatch(const std::filesystem::path& dir, unsigned long long se
 // match itself (start to end) and the whole program run around it.
 template <class Prepare>
 void PlayMatches(benchmark::State& state, const std::filesystem::path& dir, Prepare prepare) {
-    double matchSeconds = 0, matchWall = 0, wallSeconds = 0;
+    double matchSeconds = 0, matchWall = 0, matchCpu = 0, wallSeconds = 0;
     int matches = 0;
     unsigned long long seed = 1;
     for (auto _ : state) {
@@ -383,12 +384,16 @@ void PlayMatches(benchmark::State& state, const std::filesystem::path& dir, Prep
         for (const auto& m : played.summaries) {
             matchSeconds += m.seconds;
             matchWall += m.wallSeconds;
+            matchCpu += m.cpuSeconds;
             ++matches;
         }
     }
     state.counters["matches"] = matches;
     state.counters["match_s"] = matches ? matchSeconds / matches : 0.0;
     state.counters["realtime_x"] = matchWall > 0 ? matchSeconds / matchWall : 0.0;
+    // The same per second of the thread's processor time: on a shared
+    // machine the wall figure falls with the load, this one does not.
+    state.counters["cpu_realtime_x"] = matchCpu > 0 ? matchSeconds / matchCpu : 0.0;
     state.counters["with_startup_x"] = wallSeconds > 0 ? matchSeconds / wallSeconds : 0.0;
     std::filesystem::remove_all(dir);
 }

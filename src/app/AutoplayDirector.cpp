@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 
 #include "bots/DMBotBrain.h"
@@ -43,6 +44,12 @@ constexpr const char* kMainScene = "Main";
 
 double WallNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ThreadCpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 template <class T>
@@ -179,6 +186,7 @@ void AutoplayDirector::AfterFrame() {
             }
             _matchStart = Time::time();
             _matchStartWall = WallNow();
+            _matchStartCpu = ThreadCpuNow();
             _phase = Phase::Playing;
             _phaseTime = 0.0f;
             return;
@@ -281,6 +289,7 @@ void AutoplayDirector::RecordMatch() {
     _current.number = int(_summaries.size()) + 1;
     _current.seconds = Time::time() - _matchStart;
     _current.wallSeconds = WallNow() - _matchStartWall;
+    _current.cpuSeconds = ThreadCpuNow() - _matchStartCpu;
     _current.won = _game->PlayerWon();
     if (GameLevelMono* level = _game->GetGameLevel()) _current.level = level->gameObject()->name();
     auto* registry = Assets::Load<DeathMatchController>("DeathMatchController");

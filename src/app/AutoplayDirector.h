@@ -39,6 +39,7 @@ public:
         Ending ending = Ending::KnockedOut;
         double seconds = 0.0;       // match time, start to end
         double wallSeconds = 0.0;   // real time the same stretch took
+        double cpuSeconds = 0.0;    // this thread's processor time over it (a busy machine does not add to it)
         int coinsEarned = 0;
         int taskRewards = 0;        // coins of the daily tasks claimed after the match
         int coinsHeld = 0;          // the profile's coins once the match is paid
@@ -84,6 +85,7 @@ private:
     bool _lobbyPlayed = false;
     double _matchStart = 0.0;
     double _matchStartWall = 0.0;
+    double _matchStartCpu = 0.0;
     float _endedAt = 0.0f;     // unscaled time of the level end
     float _phaseTime = 0.0f;   // unscaled time spent in the current phase
     int _coinsBefore = 0;

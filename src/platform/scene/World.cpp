@@ -22,6 +22,9 @@ bool Before(const Behaviour* a, const Behaviour* b) {
     return a->CreationIndex() < b->CreationIndex();
 }
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
+// Up to this many behaviours joining the update order at once are put in one
+// by one; more are merged.
+constexpr size_t kFewToInsert = 16;
 }  // namespace
 
 World& World::Get() {
@@ -238,12 +241,21 @@ void World::MergePending() {
     // Entries before the first one the new ones sort behind keep their slots.
     const size_t from = static_cast<size_t>(
         std::upper_bound(_behaviours.begin(), _behaviours.end(), add.front(), Before) - _behaviours.begin());
-    _behaviours.insert(_behaviours.end(), add.begin(), add.end());
-    // Only the tail from there on takes part in the merge: objects made
-    // during a match come last in creation order, so that tail is usually
-    // short however many behaviours the scene holds.
-    std::inplace_merge(_behaviours.begin() + static_cast<std::ptrdiff_t>(from),
-                       _behaviours.begin() + static_cast<std::ptrdiff_t>(mid), _behaviours.end(), Before);
+    if (add.size() <= kFewToInsert) {
+        // A few newcomers (objects made during a match) each go in at their
+        // place: a search and one move of the entries behind, instead of a
+        // merge that compares every entry behind them.
+        auto at = _behaviours.begin() + static_cast<std::ptrdiff_t>(from);
+        for (Behaviour* b : add) {
+            at = std::upper_bound(at, _behaviours.end(), b, Before);
+            at = _behaviours.insert(at, b) + 1;
+        }
+    } else {
+        // Only the tail from there on takes part in the merge.
+        _behaviours.insert(_behaviours.end(), add.begin(), add.end());
+        std::inplace_merge(_behaviours.begin() + static_cast<std::ptrdiff_t>(from),
+                           _behaviours.begin() + static_cast<std::ptrdiff_t>(mid), _behaviours.end(), Before);
+    }
     Reslot(from);
 }
 
