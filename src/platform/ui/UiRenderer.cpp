@@ -174,8 +174,9 @@ unsigned UiRenderer::SpriteTexture(int page) {
     if (page < 0 || page >= atlas.pageCount()) return _blank;
     if (static_cast<int>(_sprites.size()) <= page) _sprites.resize(static_cast<size_t>(page) + 1);
     PageTexture& t = _sprites[static_cast<size_t>(page)];
+    // Asked before the page itself: a released page would be painted again.
+    if (t.id && t.version == atlas.pageVersion(page)) return t.id;
     const SpriteAtlas::Page& p = atlas.page(page);
-    if (t.id && t.version == p.version) return t.id;
     bool fresh = t.id == 0;
     if (fresh) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
