@@ -395,7 +395,18 @@ void PhysicsWorld::SaveKinematicStates(btScalar timeStep) const {
 
 struct PhysicsWorld::Bullet {
     explicit Bullet(const PhysicsWorld& w) : world(w, &dispatcher, &broadphase, &solver, &config), filter(w) {}
-    btDefaultCollisionConfiguration config;
+    // Bullet fills its manifold and pair-algorithm pools when the world is
+    // made (4,096 entries each by default, about 4.4 MB resident in every
+    // run). An arena keeps a few hundred pairs alive; beyond the pool a block
+    // comes from BulletHeap's slabs, which are as compact, so a small pool
+    // costs nothing in a big world and saves the memory in every other.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
