@@ -12,6 +12,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/EngineBroadphase.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -171,10 +172,17 @@ struct ControllerFilter {
     }
 };
 
+// The nearest hit; among hits at exactly the same fraction (a capsule meeting
+// the seam of two blocks) the collider with the lowest instance id, so the
+// answer does not depend on the order the objects are met in. Bullet reports
+// only hits nearer than m_closestHitFraction; it is kept one step above the
+// best fraction so that equal ones still arrive.
 struct ControllerSweepCollector : btCollisionWorld::ConvexResultCallback {
     ControllerFilter filter;
     btVector3 direction;
     SweepHit best;
+    btScalar bestFraction = 1;
+    uint64_t bestId = 0;
     bool found = false;
     ControllerSweepCollector(ControllerFilter f, const btVector3& dir) : filter(f), direction(dir) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -190,9 +198,13 @@ struct ControllerSweepCollector : btCollisionWorld::ConvexResultCallback {
         n.normalize();
         // Obstacles the capsule slides along or moves away from do not stop it.
         if (n.dot(direction) > btScalar(-1e-4)) return m_closestHitFraction;
-        if (found && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const uint64_t id = c->GetInstanceID();
+        if (found && (r.m_hitFraction > bestFraction || (r.m_hitFraction == bestFraction && id >= bestId)))
+            return m_closestHitFraction;
         found = true;
-        m_closestHitFraction = r.m_hitFraction;
+        bestFraction = r.m_hitFraction;
+        bestId = id;
+        m_closestHitFraction = std::nextafter(r.m_hitFraction, btScalar(2));
         best.collider = c;
         best.fraction = r.m_hitFraction;
         best.point = FromBt(r.m_hitPointLocal);
@@ -408,7 +420,7 @@ struct PhysicsWorld::Bullet {
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    EngineBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     EngineDynamicsWorld world;
     PairFilter filter;
@@ -1228,8 +1240,11 @@ bool PhysicsWorld::SweepController(const CharacterController* cc, const Vector3&
     if (delta.sqrMagnitude() < 1e-12f) return false;
     ControllerFilter filter{*this, cc->_object.get(), LayerOf(cc), true};
     ControllerSweepCollector cb(filter, ToBt(delta.normalized()));
-    _world->convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
-                            btTransform(btQuaternion::getIdentity(), ToBt(to)), cb);
+    const btTransform start(btQuaternion::getIdentity(), ToBt(from)), end(btQuaternion::getIdentity(), ToBt(to));
+    if (controllerQueriesThroughBullet)
+        _world->convexSweepTest(shape, start, end, cb);
+    else
+        _bt->broadphase.solids().ConvexSweep(shape, start, end, cb);
     if (!cb.found) return false;
     hit = cb.best;
     return true;
@@ -1241,7 +1256,14 @@ Vector3 PhysicsWorld::PenetrationPush(const CharacterController* cc, const Vecto
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
     ControllerFilter filter{*this, cc->_object.get(), LayerOf(cc), false};
     PenetrationCollector cb(filter, &probe);
-    _world->contactTest(&probe, cb);
+    if (controllerQueriesThroughBullet)
+        _world->contactTest(&probe, cb);
+    else
+        _bt->broadphase.solids().ContactTest(*_world, &probe, cb);
+    // Summed in a fixed order, whatever order the obstacles were met in.
+    std::sort(cb.entries.begin(), cb.entries.end(), [](const auto& a, const auto& b) {
+        return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
     btVector3 push(0, 0, 0);
     for (const auto& e : cb.entries) push += e.normal * e.depth;
     return FromBt(push);
@@ -1254,6 +1276,7 @@ void PhysicsWorld::ResetToDefaults() {
     _matrixDirty = false;
     queriesHitTriggers = true;
     autoSyncTransforms = true;
+    controllerQueriesThroughBullet = false;
     _gravity = Vector3(0, -9.81f, 0);
     _contacts.Clear();
     _recentColliders.clear();

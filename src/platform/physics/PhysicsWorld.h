@@ -113,6 +113,9 @@ public:
     // push that separates the capsule at position from static geometry.
     bool SweepController(const CharacterController* cc, const Vector3& from, const Vector3& to, SweepHit& hit);
     Vector3 PenetrationPush(const CharacterController* cc, const Vector3& position);
+    // Those two queries walk the tree of solids only; set, they walk Bullet's
+    // own trees with every object (the same answers, slower: a reference).
+    bool controllerQueriesThroughBullet = false;
     // Grows whenever solid geometry that can hold a controller appears,
     // moves or changes shape (controllers compare it between moves).
     uint64_t solidChanges() const { return _solidChanges; }
