@@ -60,6 +60,7 @@ void SolidQueryTree::Added(btBroadphaseProxy* proxy) {
     if (id >= _leaves.size()) _leaves.resize(id + 1, nullptr);
     assert(!_leaves[id]);
     _leaves[id] = _tree.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+    ++_insertedSinceBuild;
 }
 
 void SolidQueryTree::Removed(const btBroadphaseProxy* proxy) {
@@ -93,7 +94,17 @@ void SolidQueryTree::Moved(const btBroadphaseProxy* proxy, const btVector3& prev
 }
 
 void SolidQueryTree::Optimize() {
-    if (_tree.m_leaves > 1) _tree.optimizeIncremental(1 + _tree.m_leaves / 100);
+    if (_tree.m_leaves < 2) return;
+    // A level's solids arrive one by one in scene order; once most of the
+    // tree is new it is rebuilt from the top. After that the moving bodies
+    // re-insert themselves as they leave their boxes, and one leaf a step is
+    // re-inserted to keep the tree from drifting (as Bullet does).
+    if (2 * _insertedSinceBuild > _tree.m_leaves) {
+        _tree.optimizeTopDown();
+        _insertedSinceBuild = 0;
+    } else {
+        _tree.optimizeIncremental(1);
+    }
 }
 
 bool SolidQueryTree::Covers(const btBroadphaseProxy* proxy, const btVector3& min, const btVector3& max) const {

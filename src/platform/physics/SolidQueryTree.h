@@ -38,7 +38,7 @@ public:
     // before (the direction of the move), prediction Bullet's look-ahead.
     void Moved(const btBroadphaseProxy* proxy, const btVector3& previousMin, const btVector3& min, const btVector3& max,
                btScalar prediction);
-    // A few leaves re-inserted per call, as Bullet keeps its own trees balanced.
+    // Keeps the tree balanced (once a step, after Bullet's pair search).
     void Optimize();
 
     // btCollisionWorld::convexSweepTest over the solids: each candidate the
@@ -63,6 +63,7 @@ private:
     btDbvt _tree;
     // Leaves by proxy id (Bullet numbers a world's proxies from 1 upward).
     std::vector<btDbvtNode*> _leaves;
+    int _insertedSinceBuild = 0;
     mutable std::vector<const btDbvtNode*> _stack;
     mutable std::vector<btBroadphaseProxy*> _found;
 };
