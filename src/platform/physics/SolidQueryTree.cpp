@@ -135,13 +135,19 @@ void SolidQueryTree::ConvexSweep(const btConvexShape* shape, const btTransform& 
                                  btCollisionWorld::ConvexResultCallback& callback) const {
     // The box the shape sweeps through, as convexSweepTest bounds it (the
     // shape's box with its turn, stretched from start to end).
-    btVector3 linear, angular;
-    btTransformUtil::calculateVelocity(from, to, btScalar(1), linear, angular);
-    btTransform turn;
-    turn.setIdentity();
-    turn.setRotation(from.getRotation());
     btVector3 shapeMin, shapeMax;
-    shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, btScalar(1), shapeMin, shapeMax);
+    if (from.getBasis() == to.getBasis()) {
+        // No turn on the way (a controller's capsule stays upright): the
+        // shape's own box, without working out a turn of zero.
+        shape->getAabb(btTransform(from.getBasis()), shapeMin, shapeMax);
+    } else {
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(from, to, btScalar(1), linear, angular);
+        btTransform turn;
+        turn.setIdentity();
+        turn.setRotation(from.getRotation());
+        shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, btScalar(1), shapeMin, shapeMax);
+    }
     btVector3 min = from.getOrigin(), max = from.getOrigin();
     min.setMin(to.getOrigin());
     max.setMax(to.getOrigin());
