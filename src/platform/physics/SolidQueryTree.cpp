@@ -72,11 +72,15 @@ void SolidQueryTree::Removed(const btBroadphaseProxy* proxy) {
 
 void SolidQueryTree::Moved(const btBroadphaseProxy* proxy, const btVector3& previousMin, const btVector3& min,
                            const btVector3& max, btScalar prediction) {
-    // The object's flags are at hand (Bullet just read it); the leaf table is not.
-    if (!Holds(static_cast<const btCollisionObject*>(proxy->m_clientObject))) return;
+    // The compact leaf table rather than the object's flags, which lie on a
+    // cache line Bullet's bounds update does not touch (most moves are of
+    // triggers, which are not in the tree).
     btDbvtNode* leaf = LeafOf(proxy);
-    assert(leaf && "a solid whose proxy never entered the solids' tree");
-    if (!leaf) return;
+    if (!leaf) {
+        assert(!Holds(static_cast<const btCollisionObject*>(proxy->m_clientObject)) &&
+               "a solid whose proxy never entered the solids' tree");
+        return;
+    }
     btDbvtVolume box = btDbvtVolume::FromMM(min, max);
     if (leaf->volume.Contain(box)) return;
     if (!Intersect(leaf->volume, box)) {
