@@ -12,7 +12,8 @@ namespace Pellmoor::Platform {
 class EngineBroadphase : public btDbvtBroadphase {
 public:
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+                                   int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;

@@ -63,8 +63,8 @@ protected:
         for (int i = 0; i < 300; ++i) {
             const Vector3 at(across(rng), up(rng) * 0.5f, across(rng));
             const Vector3 tree = PushBy(false, cc, at), bullet = PushBy(true, cc, at);
-            EXPECT_LT(Vector3::Distance(tree, bullet), 1e-5f) << stage << ": probe at " << at << " " << tree << " vs "
-                                                             << bullet;
+            EXPECT_LT(Vector3::Distance(tree, bullet), 1e-5f)
+                << stage << ": probe at " << at << " " << tree << " vs " << bullet;
         }
         return hits;
     }
@@ -89,15 +89,15 @@ TEST_F(SolidQueryTreeTest, SweepsAndPushesMatchBulletsOwnQueriesInADenseArenaAsI
     std::vector<Collider*> triggers;
     for (int i = 0; i < 300; ++i) {
         const Vector3 at(across(rng), up(rng), across(rng));
-        if (i % 2)
-            triggers.push_back(Sphere("Toy" + std::to_string(i), at, size(rng) * 0.5f, true));
-        else
-            triggers.push_back(Box("Zone" + std::to_string(i), at, {size(rng), size(rng), size(rng)}, 0, true));
+        if (i % 2) triggers.push_back(Sphere("Toy" + std::to_string(i), at, size(rng) * 0.5f, true));
+        else triggers.push_back(Box("Zone" + std::to_string(i), at, {size(rng), size(rng), size(rng)}, 0, true));
     }
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 24; ++i) {
-        Collider* c = (i % 3) ? static_cast<Collider*>(Sphere("Ball" + std::to_string(i), {across(rng), 3 + i * 0.3f, across(rng)}, 0.3f))
-                              : Box("Crate" + std::to_string(i), {across(rng), 3 + i * 0.3f, across(rng)}, {0.6f, 0.6f, 0.6f});
+        Collider* c =
+            (i % 3) ? static_cast<Collider*>(
+                          Sphere("Ball" + std::to_string(i), {across(rng), 3 + i * 0.3f, across(rng)}, 0.3f))
+                    : Box("Crate" + std::to_string(i), {across(rng), 3 + i * 0.3f, across(rng)}, {0.6f, 0.6f, 0.6f});
         bodies.push_back(c->gameObject()->AddComponent<Rigidbody>());
     }
     Rigidbody* lift = Box("Lift", {6, 1, -6}, {2, 0.5f, 2})->gameObject()->AddComponent<Rigidbody>();
@@ -152,6 +152,7 @@ TEST_F(SolidQueryTreeTest, AnExactTieGoesToTheLowerIdWhateverTheLayout) {
         ASSERT_TRUE(a.found);
         EXPECT_EQ(a.hit.collider, first) << "first block at x = " << k.firstX << (k.throughBullet ? " (Bullet)" : "");
         EXPECT_GT(a.hit.normal.y, 0.99f);  // up, give or take the edge
-        for (Component* c : std::initializer_list<Component*>{first, second, cc}) GameObject::DestroyImmediate(c->gameObject());
+        for (Component* c : std::initializer_list<Component*>{first, second, cc})
+            GameObject::DestroyImmediate(c->gameObject());
     }
 }
