@@ -52,19 +52,72 @@ bool StillThere(const ContactTracker::Receiver& r) {
 
 }  // namespace
 
-bool ContactTracker::Alive(const Ref<Collider>& c, uint64_t registration) {
-    Collider* p = c.get();
-    return p && p->_inWorld && p->_registration == registration;
+namespace {
+
+// Reads ahead in the long walks below. A large arena has thousands of
+// touching pairs a step, and what each one reads (its manifold, the two
+// collision objects, the colliders and their objects) lies all over the
+// heap; asked for a few pairs early, it is there when the pair's turn comes.
+// A prefetch never faults, so a stale address costs nothing but the fetch.
+inline void Prefetch(const void* p) { __builtin_prefetch(p); }
+inline void PrefetchLines(const void* p, int lines) {
+    const char* c = static_cast<const char*>(p);
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
+}
+// The manifold's point count and bodies sit at its end, the first point's
+// distance and part indices near its start.
+inline void PrefetchManifoldHead(const btPersistentManifold* m) {
+    const char* c = reinterpret_cast<const char*>(m);
+    Prefetch(c + 64);
+    Prefetch(c + 128);
+    Prefetch(c + sizeof(btPersistentManifold) - 40);
+}
+// The kind and owner of a collision object.
+inline void PrefetchOwnerField(const btCollisionObject* o) {
+    Prefetch(reinterpret_cast<const char*>(o) + 280);
+    Prefetch(reinterpret_cast<const char*>(o) + 296);
+}
+// The collider (or rigid body) behind a collision object, once its owner
+// field is at hand.
+inline void PrefetchOwner(const btCollisionObject* o) {
+    if (o->getUserIndex() == kObjectBody) Prefetch(reinterpret_cast<const char*>(o) + 200);  // its shape
+    PrefetchLines(o->getUserPointer(), 4);
+}
+
+}  // namespace
+
+bool ContactTracker::Alive(const Collider* c) const {
+    // Every way out of the world passes Forget, so a collider that left (and
+    // perhaps was freed) since the events were listed is in _gone.
+    return _gone.empty() || !std::binary_search(_gone.begin(), _gone.end(), c);
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     DropForgotten();
     _raw.clear();
+    _keys.clear();
     _current.clear();
     _contacts.clear();
     const int count = dispatcher.getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+    constexpr int kManifoldAhead = 12, kObjectAhead = 8, kOwnerAhead = 4;
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (i + kManifoldAhead < count) PrefetchManifoldHead(manifolds[i + kManifoldAhead]);
+        if (i + kObjectAhead < count) {
+            const btPersistentManifold* ahead = manifolds[i + kObjectAhead];
+            if (ahead->getNumContacts() > 0) {
+                PrefetchOwnerField(ahead->getBody0());
+                PrefetchOwnerField(ahead->getBody1());
+            }
+        }
+        if (i + kOwnerAhead < count) {
+            const btPersistentManifold* ahead = manifolds[i + kOwnerAhead];
+            if (ahead->getNumContacts() > 0) {
+                PrefetchOwner(ahead->getBody0());
+                PrefetchOwner(ahead->getBody1());
+            }
+        }
+        const btPersistentManifold* m = manifolds[i];
         const int points = m->getNumContacts();
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
@@ -88,21 +141,26 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         raw.pair.regB = raw.pair.b->_registration;
         raw.pair.trigger = trigger;
         raw.manifold = m;
-        raw.order = static_cast<uint32_t>(i);
+        _keys.push_back({raw.pair.idA, raw.pair.idB, static_cast<uint32_t>(i), static_cast<uint32_t>(_raw.size())});
         _raw.push_back(raw);
     }
-    std::sort(_raw.begin(), _raw.end(), [](const Raw& x, const Raw& y) {
-        if (x.pair.idA != y.pair.idA) return x.pair.idA < y.pair.idA;
-        if (x.pair.idB != y.pair.idB) return x.pair.idB < y.pair.idB;
+    std::sort(_keys.begin(), _keys.end(), [](const Key& x, const Key& y) {
+        if (x.idA != y.idA) return x.idA < y.idA;
+        if (x.idB != y.idB) return x.idB < y.idB;
         return x.order < y.order;
     });
-    for (size_t i = 0; i < _raw.size();) {
-        Pair pair = _raw[i].pair;
+    constexpr int kSolidAhead = 4;
+    for (size_t i = 0; i < _keys.size();) {
+        Pair pair = _raw[_keys[i].raw].pair;
         pair.firstContact = static_cast<uint32_t>(_contacts.size());
         size_t j = i;
-        for (; j < _raw.size() && _raw[j].pair.idA == pair.idA && _raw[j].pair.idB == pair.idB; ++j) {
+        for (; j < _keys.size() && _keys[j].idA == pair.idA && _keys[j].idB == pair.idB; ++j) {
+            if (j + kSolidAhead < _keys.size()) {
+                const Raw& ahead = _raw[_keys[j + kSolidAhead].raw];
+                if (!ahead.pair.trigger) PrefetchLines(ahead.manifold, 8);
+            }
             if (pair.trigger) continue;  // triggers carry no contact points
-            const btPersistentManifold* m = _raw[j].manifold;
+            const btPersistentManifold* m = _raw[_keys[j].raw].manifold;
             // The manifold's body 0 may be either side of the pair.
             const bool aIsBody0 = PhysicsWorld::ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == pair.a;
             for (int p = 0; p < m->getNumContacts(); ++p) {
@@ -132,8 +190,7 @@ void ContactTracker::Dispatch() {
     // Merge the two sorted lists.
     size_t p = 0, c = 0;
     auto make = [](Kind kind, const Pair& pair) {
-        return Event{kind,      Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.regA,
-                     pair.regB, pair.firstContact,     pair.contactCount,     pair.relativeVelocity};
+        return Event{kind, pair.a, pair.b, pair.firstContact, pair.contactCount, pair.relativeVelocity};
     };
     auto before = [](const Pair& x, const Pair& y) { return x.idA < y.idA || (x.idA == y.idA && x.idB < y.idB); };
     while (p < _previous.size() || c < _current.size()) {
@@ -165,14 +222,49 @@ void ContactTracker::Dispatch() {
     _current.clear();
     _eventContacts.swap(_contacts);
     _contacts.clear();
-    for (const Event& e : _events) Send(e);
+    _gone.clear();
+    _sending = true;
+    // Three steps ahead: the colliders, then their objects and bodies, then
+    // the objects' component lists and the behaviours in them.
+    constexpr size_t kColliderAhead = 12, kObjectAhead = 8, kComponentAhead = 4;
+    for (size_t i = 0; i < _events.size(); ++i) {
+        if (i + kColliderAhead < _events.size()) {
+            PrefetchLines(_events[i + kColliderAhead].a, 3);
+            PrefetchLines(_events[i + kColliderAhead].b, 3);
+        }
+        if (i + kObjectAhead < _events.size()) PrefetchReceivers(_events[i + kObjectAhead], 0);
+        if (i + kComponentAhead < _events.size()) PrefetchReceivers(_events[i + kComponentAhead], 1);
+        // A copy: a callback may clear the tracker (a physics reset).
+        const Event e = _events[i];
+        Send(e);
+    }
+    _sending = false;
+    _gone.clear();
     _events.clear();
+}
+
+void ContactTracker::PrefetchReceivers(const Event& e, int stage) const {
+    // Only colliders still in the world are read: the others may be freed.
+    for (const Collider* c : {e.a, e.b}) {
+        if (!Alive(c)) continue;
+        GameObject* go = c->gameObject();
+        const Rigidbody* rb = c->_body;
+        if (stage == 0) {
+            PrefetchLines(go, 2);
+            if (rb) PrefetchLines(rb, 2);
+        } else {
+            Prefetch(go->componentTypes().data());
+            const auto& components = go->components();
+            for (size_t k = 0; k < components.size() && k < 4; ++k) Prefetch(components[k].get());
+            if (rb) Prefetch(rb->gameObject());
+        }
+    }
 }
 
 void ContactTracker::Send(const Event& e) {
     const bool trigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerStay || e.kind == Kind::TriggerExit;
     for (bool aSide : {true, false}) {
-        if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
+        if (!Alive(e)) return;
         if (trigger)
             SendTrigger(e.kind, e, aSide);
         else
@@ -190,15 +282,15 @@ void ContactTracker::ForEachReceiver(const Event& e, Collider* self, Fn&& fn) {
     if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
         CollectReceivers(rb->gameObject(), _receivers);
     for (const Receiver& r : _receivers) {
-        if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
+        if (!Alive(e)) return;
         if (!StillThere(r)) continue;
         fn(r.behaviour);
     }
 }
 
 void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
-    Collider* self = aSide ? e.a.get() : e.b.get();
-    Collider* other = aSide ? e.b.get() : e.a.get();
+    Collider* self = aSide ? e.a : e.b;
+    Collider* other = aSide ? e.b : e.a;
     ForEachReceiver(e, self, [&](Behaviour* b) {
         switch (kind) {
             case Kind::TriggerEnter: b->OnTriggerEnter(other); break;
@@ -209,8 +301,8 @@ void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
 }
 
 void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
-    Collider* self = aSide ? e.a.get() : e.b.get();
-    Collider* other = aSide ? e.b.get() : e.a.get();
+    Collider* self = aSide ? e.a : e.b;
+    Collider* other = aSide ? e.b : e.a;
     Collision& collision = _collision;
     collision.contacts.clear();
     collision.impulse = Vector3::zero();
@@ -220,7 +312,9 @@ void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
     collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
     collision.relativeVelocity = aSide ? e.relativeVelocity : -e.relativeVelocity;
     const float sign = aSide ? 1.0f : -1.0f;
-    for (uint32_t i = 0; i < e.contactCount; ++i) {
+    // (A callback may have cleared the tracker since.)
+    const uint32_t count = e.firstContact + e.contactCount <= _eventContacts.size() ? e.contactCount : 0;
+    for (uint32_t i = 0; i < count; ++i) {
         const ContactData& d = _eventContacts[e.firstContact + i];
         ContactPoint cp;
         cp.point = d.point;
@@ -244,6 +338,10 @@ void ContactTracker::Forget(const Collider* collider) {
     // Dropped from the pairs in one pass before they are next compared, so
     // removing many colliders in one frame costs one pass, not one each.
     _forgotten.push_back(collider);
+    if (_sending) {
+        auto at = std::lower_bound(_gone.begin(), _gone.end(), collider);
+        if (at == _gone.end() || *at != collider) _gone.insert(at, collider);
+    }
 }
 
 void ContactTracker::DropForgotten() {
@@ -258,6 +356,7 @@ void ContactTracker::DropForgotten() {
 void ContactTracker::Clear() {
     _forgotten.clear();
     _raw.clear();
+    _keys.clear();
     _previous.clear();
     _current.clear();
     _contacts.clear();
