@@ -144,11 +144,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         _keys.push_back({raw.pair.idA, raw.pair.idB, static_cast<uint32_t>(i), static_cast<uint32_t>(_raw.size())});
         _raw.push_back(raw);
     }
-    std::sort(_keys.begin(), _keys.end(), [](const Key& x, const Key& y) {
-        if (x.idA != y.idA) return x.idA < y.idA;
-        if (x.idB != y.idB) return x.idB < y.idB;
-        return x.order < y.order;
-    });
+    SortKeys();
     constexpr int kSolidAhead = 4;
     for (size_t i = 0; i < _keys.size();) {
         Pair pair = _raw[_keys[i].raw].pair;
@@ -182,6 +178,47 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         _current.push_back(pair);
         i = j;
     }
+}
+
+void ContactTracker::SortKeys() {
+    const size_t n = _keys.size();
+    uint64_t bits = 0;
+    for (const Key& k : _keys) bits |= k.idA | k.idB;
+    if (bits >> 32) {
+        std::sort(_keys.begin(), _keys.end(), [](const Key& x, const Key& y) {
+            if (x.idA != y.idA) return x.idA < y.idA;
+            if (x.idB != y.idB) return x.idB < y.idB;
+            return x.order < y.order;
+        });
+        return;
+    }
+    // Ids that fit in 32 bits (every real run): both in one number, sorted
+    // by a stable radix sort, a byte at a time, skipping the bytes every
+    // key shares. The keys were listed in manifold order, so pairs with
+    // several manifolds keep it, as the comparison above would. Thousands of
+    // pairs sort this way in a few linear passes instead of a comparison
+    // sort's mispredicted branches.
+    _packed.resize(n);
+    _packedSpare.resize(n);
+    for (size_t i = 0; i < n; ++i) _packed[i] = {_keys[i].idA << 32 | _keys[i].idB, static_cast<uint32_t>(i)};
+    size_t counts[8][256] = {};
+    for (const Packed& p : _packed)
+        for (int b = 0; b < 8; ++b) ++counts[b][(p.key >> (8 * b)) & 255];
+    for (int b = 0; b < 8 && n > 0; ++b) {
+        size_t* count = counts[b];
+        if (count[(_packed[0].key >> (8 * b)) & 255] == n) continue;
+        size_t at = 0;
+        for (int d = 0; d < 256; ++d) {
+            const size_t c = count[d];
+            count[d] = at;
+            at += c;
+        }
+        for (const Packed& p : _packed) _packedSpare[count[(p.key >> (8 * b)) & 255]++] = p;
+        _packed.swap(_packedSpare);
+    }
+    _sortedKeys.resize(n);
+    for (size_t i = 0; i < n; ++i) _sortedKeys[i] = _keys[_packed[i].index];
+    _keys.swap(_sortedKeys);
 }
 
 void ContactTracker::Dispatch() {

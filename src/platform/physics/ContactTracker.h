@@ -93,9 +93,15 @@ private:
     static Vector3 VelocityOf(const Collider* c);
     static bool Awake(const Collider* c);
     void DropForgotten();
+    void SortKeys();
 
     std::vector<Raw> _raw;
-    std::vector<Key> _keys;
+    std::vector<Key> _keys, _sortedKeys;
+    struct Packed {
+        uint64_t key;  // idA above idB
+        uint32_t index;
+    };
+    std::vector<Packed> _packed, _packedSpare;
     std::vector<Pair> _previous, _current;
     std::vector<ContactData> _contacts, _eventContacts;
     std::vector<Event> _events;
