@@ -15,14 +15,16 @@
 
 namespace Pellmoor::Platform {
 
+// The colliders of a pair are in the world here, so the body they move with
+// is the one they were registered with (what attachedRigidbody answers).
 bool ContactTracker::Awake(const Collider* c) {
     if (Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return true;
-    const Rigidbody* rb = c->attachedRigidbody();
+    const Rigidbody* rb = c->_body;
     return rb && rb->_body && rb->_body->getActivationState() != ISLAND_SLEEPING;
 }
 
 Vector3 ContactTracker::VelocityOf(const Collider* c) {
-    if (c->attachedRigidbody()) return c->attachedRigidbody()->_preStepVelocity;
+    if (c->_body) return c->_body->_preStepVelocity;
     if (auto* cc = Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return cc->velocity();
     return Vector3::zero();
 }
@@ -52,40 +54,6 @@ bool StillThere(const ContactTracker::Receiver& r) {
 
 }  // namespace
 
-namespace {
-
-// Reads ahead in the long walks below. A large arena has thousands of
-// touching pairs a step, and what each one reads (its manifold, the two
-// collision objects, the colliders and their objects) lies all over the
-// heap; asked for a few pairs early, it is there when the pair's turn comes.
-// A prefetch never faults, so a stale address costs nothing but the fetch.
-inline void Prefetch(const void* p) { __builtin_prefetch(p); }
-inline void PrefetchLines(const void* p, int lines) {
-    const char* c = static_cast<const char*>(p);
-    for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
-}
-// The manifold's point count and bodies sit at its end, the first point's
-// distance and part indices near its start.
-inline void PrefetchManifoldHead(const btPersistentManifold* m) {
-    const char* c = reinterpret_cast<const char*>(m);
-    Prefetch(c + 64);
-    Prefetch(c + 128);
-    Prefetch(c + sizeof(btPersistentManifold) - 40);
-}
-// The kind and owner of a collision object.
-inline void PrefetchOwnerField(const btCollisionObject* o) {
-    Prefetch(reinterpret_cast<const char*>(o) + 280);
-    Prefetch(reinterpret_cast<const char*>(o) + 296);
-}
-// The collider (or rigid body) behind a collision object, once its owner
-// field is at hand.
-inline void PrefetchOwner(const btCollisionObject* o) {
-    if (o->getUserIndex() == kObjectBody) Prefetch(reinterpret_cast<const char*>(o) + 200);  // its shape
-    PrefetchLines(o->getUserPointer(), 4);
-}
-
-}  // namespace
-
 bool ContactTracker::Alive(const Collider* c) const {
     // Every way out of the world passes Forget, so a collider that left (and
     // perhaps was freed) since the events were listed is in _gone.
@@ -100,23 +68,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     _contacts.clear();
     const int count = dispatcher.getNumManifolds();
     btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
-    constexpr int kManifoldAhead = 12, kObjectAhead = 8, kOwnerAhead = 4;
     for (int i = 0; i < count; ++i) {
-        if (i + kManifoldAhead < count) PrefetchManifoldHead(manifolds[i + kManifoldAhead]);
-        if (i + kObjectAhead < count) {
-            const btPersistentManifold* ahead = manifolds[i + kObjectAhead];
-            if (ahead->getNumContacts() > 0) {
-                PrefetchOwnerField(ahead->getBody0());
-                PrefetchOwnerField(ahead->getBody1());
-            }
-        }
-        if (i + kOwnerAhead < count) {
-            const btPersistentManifold* ahead = manifolds[i + kOwnerAhead];
-            if (ahead->getNumContacts() > 0) {
-                PrefetchOwner(ahead->getBody0());
-                PrefetchOwner(ahead->getBody1());
-            }
-        }
         const btPersistentManifold* m = manifolds[i];
         const int points = m->getNumContacts();
         if (points == 0) continue;
@@ -145,16 +97,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         _raw.push_back(raw);
     }
     SortKeys();
-    constexpr int kSolidAhead = 4;
     for (size_t i = 0; i < _keys.size();) {
         Pair pair = _raw[_keys[i].raw].pair;
         pair.firstContact = static_cast<uint32_t>(_contacts.size());
         size_t j = i;
         for (; j < _keys.size() && _keys[j].idA == pair.idA && _keys[j].idB == pair.idB; ++j) {
-            if (j + kSolidAhead < _keys.size()) {
-                const Raw& ahead = _raw[_keys[j + kSolidAhead].raw];
-                if (!ahead.pair.trigger) PrefetchLines(ahead.manifold, 8);
-            }
             if (pair.trigger) continue;  // triggers carry no contact points
             const btPersistentManifold* m = _raw[_keys[j].raw].manifold;
             // The manifold's body 0 may be either side of the pair.
@@ -261,16 +208,7 @@ void ContactTracker::Dispatch() {
     _contacts.clear();
     _gone.clear();
     _sending = true;
-    // Three steps ahead: the colliders, then their objects and bodies, then
-    // the objects' component lists and the behaviours in them.
-    constexpr size_t kColliderAhead = 12, kObjectAhead = 8, kComponentAhead = 4;
     for (size_t i = 0; i < _events.size(); ++i) {
-        if (i + kColliderAhead < _events.size()) {
-            PrefetchLines(_events[i + kColliderAhead].a, 3);
-            PrefetchLines(_events[i + kColliderAhead].b, 3);
-        }
-        if (i + kObjectAhead < _events.size()) PrefetchReceivers(_events[i + kObjectAhead], 0);
-        if (i + kComponentAhead < _events.size()) PrefetchReceivers(_events[i + kComponentAhead], 1);
         // A copy: a callback may clear the tracker (a physics reset).
         const Event e = _events[i];
         Send(e);
@@ -278,24 +216,6 @@ void ContactTracker::Dispatch() {
     _sending = false;
     _gone.clear();
     _events.clear();
-}
-
-void ContactTracker::PrefetchReceivers(const Event& e, int stage) const {
-    // Only colliders still in the world are read: the others may be freed.
-    for (const Collider* c : {e.a, e.b}) {
-        if (!Alive(c)) continue;
-        GameObject* go = c->gameObject();
-        const Rigidbody* rb = c->_body;
-        if (stage == 0) {
-            PrefetchLines(go, 2);
-            if (rb) PrefetchLines(rb, 2);
-        } else {
-            Prefetch(go->componentTypes().data());
-            const auto& components = go->components();
-            for (size_t k = 0; k < components.size() && k < 4; ++k) Prefetch(components[k].get());
-            if (rb) Prefetch(rb->gameObject());
-        }
-    }
 }
 
 void ContactTracker::Send(const Event& e) {
@@ -316,7 +236,7 @@ void ContactTracker::ForEachReceiver(const Event& e, Collider* self, Fn&& fn) {
     // before every call: a callback may destroy either side.
     _receivers.clear();
     CollectReceivers(self->gameObject(), _receivers);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+    if (Rigidbody* rb = self->_body; rb && rb->gameObject() != self->gameObject())
         CollectReceivers(rb->gameObject(), _receivers);
     for (const Receiver& r : _receivers) {
         if (!Alive(e)) return;
@@ -344,7 +264,7 @@ void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
     collision.contacts.clear();
     collision.impulse = Vector3::zero();
     collision.collider = other;
-    collision.rigidbody = other->attachedRigidbody();
+    collision.rigidbody = other->_body;
     collision.gameObject = other->gameObject();
     collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
     collision.relativeVelocity = aSide ? e.relativeVelocity : -e.relativeVelocity;

@@ -89,7 +89,6 @@ private:
     void SendCollision(Kind kind, const Event& e, bool aSide);
     bool Alive(const Collider* c) const;
     bool Alive(const Event& e) const { return Alive(e.a) && Alive(e.b); }
-    void PrefetchReceivers(const Event& e, int stage) const;
     static Vector3 VelocityOf(const Collider* c);
     static bool Awake(const Collider* c);
     void DropForgotten();
