@@ -131,7 +131,8 @@ void ContactTracker::SortKeys() {
     const size_t n = _keys.size();
     uint64_t bits = 0;
     for (const Key& k : _keys) bits |= k.idA | k.idB;
-    if (bits >> 32) {
+    // A few hundred pairs (an arena) sort fastest by comparison.
+    if (n < 512 || bits >> 32) {
         std::sort(_keys.begin(), _keys.end(), [](const Key& x, const Key& y) {
             if (x.idA != y.idA) return x.idA < y.idA;
             if (x.idB != y.idB) return x.idB < y.idB;
@@ -139,12 +140,11 @@ void ContactTracker::SortKeys() {
         });
         return;
     }
-    // Ids that fit in 32 bits (every real run): both in one number, sorted
+    // Thousands of pairs whose ids fit in 32 bits: both in one number, sorted
     // by a stable radix sort, a byte at a time, skipping the bytes every
     // key shares. The keys were listed in manifold order, so pairs with
-    // several manifolds keep it, as the comparison above would. Thousands of
-    // pairs sort this way in a few linear passes instead of a comparison
-    // sort's mispredicted branches.
+    // several manifolds keep it, as the comparison above would: a few linear
+    // passes instead of a comparison sort's mispredicted branches.
     _packed.resize(n);
     _packedSpare.resize(n);
     for (size_t i = 0; i < n; ++i) _packed[i] = {_keys[i].idA << 32 | _keys[i].idB, static_cast<uint32_t>(i)};

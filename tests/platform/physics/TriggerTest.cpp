@@ -334,3 +334,37 @@ TEST_F(TriggerTest, AColliderGoneInsideAStaySendsNothingMoreThatStep) {
         Take();
     }
 }
+
+// Callbacks come in the order of the pairs' colliders (by creation, the lower
+// one first) however Bullet listed the pairs, for a handful of pairs and for
+// the thousands of a large arena, which are sorted another way.
+TEST_F(TriggerTest, EntersComeInTheOrderOfTheCollidersForFewAndForManyPairs) {
+    for (int zonesPerAgent : {5, 400}) {
+        SCOPED_TRACE(zonesPerAgent);
+        std::vector<CharacterController*> agents;
+        for (const char* name : {"AgentA", "AgentB"}) {
+            agents.push_back(Controller(name, {0, 1, 0}));
+            Log(agents.back());
+        }
+        std::vector<BoxCollider*> zones;
+        // Scattered over the agents, so that the broadphase meets them in
+        // another order than they were made.
+        for (int i = 0; i < zonesPerAgent; ++i) {
+            const float x = static_cast<float>((i * 37) % 11) * 0.05f - 0.25f;
+            zones.push_back(Box("Zone" + std::to_string(i), {x, 1, -x}, {2, 3, 2}, 0, true));
+        }
+        Frames(2);
+        std::vector<std::string> expected;
+        for (const char* name : {"AgentA", "AgentB"})
+            for (int i = 0; i < zonesPerAgent; ++i)
+                expected.push_back(std::string(name) + ".TriggerEnter(Zone" + std::to_string(i) + ")");
+        std::vector<std::string> enters;
+        for (const std::string& s : Take())
+            if (s.find(".TriggerEnter(") != std::string::npos) enters.push_back(s);
+        EXPECT_EQ(enters, expected);
+        for (CharacterController* cc : agents) Object::DestroyImmediate(cc->gameObject());
+        for (BoxCollider* z : zones) Object::DestroyImmediate(z->gameObject());
+        Frames(1);
+        Take();
+    }
+}
