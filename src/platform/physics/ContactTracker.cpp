@@ -15,14 +15,16 @@
 
 namespace Pellmoor::Platform {
 
+// The colliders of a pair are in the world here, so the body they move with
+// is the one they were registered with (what attachedRigidbody answers).
 bool ContactTracker::Awake(const Collider* c) {
     if (Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return true;
-    const Rigidbody* rb = c->attachedRigidbody();
+    const Rigidbody* rb = c->_body;
     return rb && rb->_body && rb->_body->getActivationState() != ISLAND_SLEEPING;
 }
 
 Vector3 ContactTracker::VelocityOf(const Collider* c) {
-    if (c->attachedRigidbody()) return c->attachedRigidbody()->_preStepVelocity;
+    if (c->_body) return c->_body->_preStepVelocity;
     if (auto* cc = Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return cc->velocity();
     return Vector3::zero();
 }
@@ -52,19 +54,22 @@ bool StillThere(const ContactTracker::Receiver& r) {
 
 }  // namespace
 
-bool ContactTracker::Alive(const Ref<Collider>& c, uint64_t registration) {
-    Collider* p = c.get();
-    return p && p->_inWorld && p->_registration == registration;
+bool ContactTracker::Alive(const Collider* c) const {
+    // Every way out of the world passes Forget, so a collider that left (and
+    // perhaps was freed) since the events were listed is in _gone.
+    return _gone.empty() || !std::binary_search(_gone.begin(), _gone.end(), c);
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     DropForgotten();
     _raw.clear();
+    _keys.clear();
     _current.clear();
     _contacts.clear();
     const int count = dispatcher.getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = manifolds[i];
         const int points = m->getNumContacts();
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
@@ -88,21 +93,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         raw.pair.regB = raw.pair.b->_registration;
         raw.pair.trigger = trigger;
         raw.manifold = m;
-        raw.order = static_cast<uint32_t>(i);
+        _keys.push_back({raw.pair.idA, raw.pair.idB, static_cast<uint32_t>(i), static_cast<uint32_t>(_raw.size())});
         _raw.push_back(raw);
     }
-    std::sort(_raw.begin(), _raw.end(), [](const Raw& x, const Raw& y) {
-        if (x.pair.idA != y.pair.idA) return x.pair.idA < y.pair.idA;
-        if (x.pair.idB != y.pair.idB) return x.pair.idB < y.pair.idB;
-        return x.order < y.order;
-    });
-    for (size_t i = 0; i < _raw.size();) {
-        Pair pair = _raw[i].pair;
+    SortKeys();
+    for (size_t i = 0; i < _keys.size();) {
+        Pair pair = _raw[_keys[i].raw].pair;
         pair.firstContact = static_cast<uint32_t>(_contacts.size());
         size_t j = i;
-        for (; j < _raw.size() && _raw[j].pair.idA == pair.idA && _raw[j].pair.idB == pair.idB; ++j) {
+        for (; j < _keys.size() && _keys[j].idA == pair.idA && _keys[j].idB == pair.idB; ++j) {
             if (pair.trigger) continue;  // triggers carry no contact points
-            const btPersistentManifold* m = _raw[j].manifold;
+            const btPersistentManifold* m = _raw[_keys[j].raw].manifold;
             // The manifold's body 0 may be either side of the pair.
             const bool aIsBody0 = PhysicsWorld::ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == pair.a;
             for (int p = 0; p < m->getNumContacts(); ++p) {
@@ -126,14 +127,54 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     }
 }
 
+void ContactTracker::SortKeys() {
+    const size_t n = _keys.size();
+    uint64_t bits = 0;
+    for (const Key& k : _keys) bits |= k.idA | k.idB;
+    // A few hundred pairs (an arena) sort fastest by comparison.
+    if (n < 512 || bits >> 32) {
+        std::sort(_keys.begin(), _keys.end(), [](const Key& x, const Key& y) {
+            if (x.idA != y.idA) return x.idA < y.idA;
+            if (x.idB != y.idB) return x.idB < y.idB;
+            return x.order < y.order;
+        });
+        return;
+    }
+    // Thousands of pairs whose ids fit in 32 bits: both in one number, sorted
+    // by a stable radix sort, a byte at a time, skipping the bytes every
+    // key shares. The keys were listed in manifold order, so pairs with
+    // several manifolds keep it, as the comparison above would: a few linear
+    // passes instead of a comparison sort's mispredicted branches.
+    _packed.resize(n);
+    _packedSpare.resize(n);
+    for (size_t i = 0; i < n; ++i) _packed[i] = {_keys[i].idA << 32 | _keys[i].idB, static_cast<uint32_t>(i)};
+    size_t counts[8][256] = {};
+    for (const Packed& p : _packed)
+        for (int b = 0; b < 8; ++b) ++counts[b][(p.key >> (8 * b)) & 255];
+    for (int b = 0; b < 8 && n > 0; ++b) {
+        size_t* count = counts[b];
+        if (count[(_packed[0].key >> (8 * b)) & 255] == n) continue;
+        size_t at = 0;
+        for (int d = 0; d < 256; ++d) {
+            const size_t c = count[d];
+            count[d] = at;
+            at += c;
+        }
+        for (const Packed& p : _packed) _packedSpare[count[(p.key >> (8 * b)) & 255]++] = p;
+        _packed.swap(_packedSpare);
+    }
+    _sortedKeys.resize(n);
+    for (size_t i = 0; i < n; ++i) _sortedKeys[i] = _keys[_packed[i].index];
+    _keys.swap(_sortedKeys);
+}
+
 void ContactTracker::Dispatch() {
     DropForgotten();
     _events.clear();
     // Merge the two sorted lists.
     size_t p = 0, c = 0;
     auto make = [](Kind kind, const Pair& pair) {
-        return Event{kind,      Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.regA,
-                     pair.regB, pair.firstContact,     pair.contactCount,     pair.relativeVelocity};
+        return Event{kind, pair.a, pair.b, pair.firstContact, pair.contactCount, pair.relativeVelocity};
     };
     auto before = [](const Pair& x, const Pair& y) { return x.idA < y.idA || (x.idA == y.idA && x.idB < y.idB); };
     while (p < _previous.size() || c < _current.size()) {
@@ -165,14 +206,22 @@ void ContactTracker::Dispatch() {
     _current.clear();
     _eventContacts.swap(_contacts);
     _contacts.clear();
-    for (const Event& e : _events) Send(e);
+    _gone.clear();
+    _sending = true;
+    for (size_t i = 0; i < _events.size(); ++i) {
+        // A copy: a callback may clear the tracker (a physics reset).
+        const Event e = _events[i];
+        Send(e);
+    }
+    _sending = false;
+    _gone.clear();
     _events.clear();
 }
 
 void ContactTracker::Send(const Event& e) {
     const bool trigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerStay || e.kind == Kind::TriggerExit;
     for (bool aSide : {true, false}) {
-        if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
+        if (!Alive(e)) return;
         if (trigger)
             SendTrigger(e.kind, e, aSide);
         else
@@ -187,18 +236,18 @@ void ContactTracker::ForEachReceiver(const Event& e, Collider* self, Fn&& fn) {
     // before every call: a callback may destroy either side.
     _receivers.clear();
     CollectReceivers(self->gameObject(), _receivers);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+    if (Rigidbody* rb = self->_body; rb && rb->gameObject() != self->gameObject())
         CollectReceivers(rb->gameObject(), _receivers);
     for (const Receiver& r : _receivers) {
-        if (!Alive(e.a, e.regA) || !Alive(e.b, e.regB)) return;
+        if (!Alive(e)) return;
         if (!StillThere(r)) continue;
         fn(r.behaviour);
     }
 }
 
 void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
-    Collider* self = aSide ? e.a.get() : e.b.get();
-    Collider* other = aSide ? e.b.get() : e.a.get();
+    Collider* self = aSide ? e.a : e.b;
+    Collider* other = aSide ? e.b : e.a;
     ForEachReceiver(e, self, [&](Behaviour* b) {
         switch (kind) {
             case Kind::TriggerEnter: b->OnTriggerEnter(other); break;
@@ -209,18 +258,20 @@ void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
 }
 
 void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
-    Collider* self = aSide ? e.a.get() : e.b.get();
-    Collider* other = aSide ? e.b.get() : e.a.get();
+    Collider* self = aSide ? e.a : e.b;
+    Collider* other = aSide ? e.b : e.a;
     Collision& collision = _collision;
     collision.contacts.clear();
     collision.impulse = Vector3::zero();
     collision.collider = other;
-    collision.rigidbody = other->attachedRigidbody();
+    collision.rigidbody = other->_body;
     collision.gameObject = other->gameObject();
     collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
     collision.relativeVelocity = aSide ? e.relativeVelocity : -e.relativeVelocity;
     const float sign = aSide ? 1.0f : -1.0f;
-    for (uint32_t i = 0; i < e.contactCount; ++i) {
+    // (A callback may have cleared the tracker since.)
+    const uint32_t count = e.firstContact + e.contactCount <= _eventContacts.size() ? e.contactCount : 0;
+    for (uint32_t i = 0; i < count; ++i) {
         const ContactData& d = _eventContacts[e.firstContact + i];
         ContactPoint cp;
         cp.point = d.point;
@@ -244,6 +295,10 @@ void ContactTracker::Forget(const Collider* collider) {
     // Dropped from the pairs in one pass before they are next compared, so
     // removing many colliders in one frame costs one pass, not one each.
     _forgotten.push_back(collider);
+    if (_sending) {
+        auto at = std::lower_bound(_gone.begin(), _gone.end(), collider);
+        if (at == _gone.end() || *at != collider) _gone.insert(at, collider);
+    }
 }
 
 void ContactTracker::DropForgotten() {
@@ -258,6 +313,7 @@ void ContactTracker::DropForgotten() {
 void ContactTracker::Clear() {
     _forgotten.clear();
     _raw.clear();
+    _keys.clear();
     _previous.clear();
     _current.clear();
     _contacts.clear();

@@ -6,7 +6,6 @@
 
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collision.h"
-#include "platform/scene/Ref.h"
 
 class btDispatcher;
 class btPersistentManifold;
@@ -66,13 +65,21 @@ private:
     struct Raw {
         Pair pair;
         const btPersistentManifold* manifold;
-        uint32_t order;
+    };
+    // What the pairs are sorted by: small, so the sort moves little.
+    struct Key {
+        uint64_t idA, idB;
+        uint32_t order;  // of the manifold, for pairs with several
+        uint32_t raw;    // index into _raw
     };
     enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    // Both colliders were in the world when the events were listed; whether
+    // one has left since (perhaps freed) is known from _gone, never read
+    // from the collider itself.
     struct Event {
         Kind kind;
-        Ref<Collider> a, b;
-        uint64_t regA, regB;
+        Collider* a;
+        Collider* b;
         uint32_t firstContact, contactCount;
         Vector3 relativeVelocity;
     };
@@ -80,16 +87,28 @@ private:
     template <class Fn> void ForEachReceiver(const Event& e, Collider* self, Fn&& fn);
     void SendTrigger(Kind kind, const Event& e, bool aSide);
     void SendCollision(Kind kind, const Event& e, bool aSide);
-    static bool Alive(const Ref<Collider>& c, uint64_t registration);
+    bool Alive(const Collider* c) const;
+    bool Alive(const Event& e) const { return Alive(e.a) && Alive(e.b); }
     static Vector3 VelocityOf(const Collider* c);
     static bool Awake(const Collider* c);
     void DropForgotten();
+    void SortKeys();
 
     std::vector<Raw> _raw;
+    std::vector<Key> _keys, _sortedKeys;
+    struct Packed {
+        uint64_t key;  // idA above idB
+        uint32_t index;
+    };
+    std::vector<Packed> _packed, _packedSpare;
     std::vector<Pair> _previous, _current;
     std::vector<ContactData> _contacts, _eventContacts;
     std::vector<Event> _events;
     std::vector<const Collider*> _forgotten;  // left the world since the pairs were last compared
+    // While callbacks run: the colliders that left the world since they
+    // began, sorted. Their events are dropped.
+    std::vector<const Collider*> _gone;
+    bool _sending = false;
     // Reused while sending (callbacks never send contacts themselves).
     std::vector<Receiver> _receivers;
     Collision _collision;

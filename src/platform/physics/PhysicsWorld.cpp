@@ -31,6 +31,73 @@ public:
         if ((a->getUserIndex2() | b->getUserIndex2()) & kFlagTrigger) return true;
         return btCollisionDispatcher::needsCollision(a, b);
     }
+
+    // The same walk as Bullet's (every pair of the cache, front to back, the
+    // near callback on each; it never asks for a pair to be removed), with
+    // what each pair reads fetched a few pairs ahead. A large arena keeps
+    // thousands of pairs whose proxies, objects, algorithms and manifolds lie
+    // all over the heap: walked one after the other, every pair waits for
+    // each of them in turn.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        if (info.m_deterministicOverlappingPairs) {
+            btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+            return;
+        }
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const btNearCallback near = getNearCallback();
+        constexpr int kProxyAhead = 12, kObjectAhead = 8, kPartAhead = 4;
+        for (int i = 0; i < pairs.size(); ++i) {
+            const int n = pairs.size();
+            if (i + kProxyAhead < n) {
+                const btBroadphasePair& p = pairs[i + kProxyAhead];
+                __builtin_prefetch(p.m_pProxy0);
+                __builtin_prefetch(p.m_pProxy1);
+            }
+            if (i + kObjectAhead < n) {
+                const btBroadphasePair& p = pairs[i + kObjectAhead];
+                PrefetchObject(p.m_pProxy0->m_clientObject);
+                PrefetchObject(p.m_pProxy1->m_clientObject);
+                __builtin_prefetch(p.m_algorithm);
+            }
+            if (i + kPartAhead < n) {
+                const btBroadphasePair& p = pairs[i + kPartAhead];
+                PrefetchShape(p.m_pProxy0->m_clientObject);
+                PrefetchShape(p.m_pProxy1->m_clientObject);
+                if (p.m_algorithm) {
+                    _manifolds.resize(0);
+                    p.m_algorithm->getAllContactManifolds(_manifolds);
+                    for (int k = 0; k < _manifolds.size(); ++k) PrefetchManifold(_manifolds[k]);
+                }
+            }
+            near(pairs[i], *this, info);
+        }
+    }
+
+private:
+    // The parts of a collision object the near callback and the contact
+    // algorithms read: its transform, shape and activation, and the flags.
+    static void PrefetchObject(const void* object) {
+        const char* o = static_cast<const char*>(object);
+        __builtin_prefetch(o);
+        __builtin_prefetch(o + 64);
+        __builtin_prefetch(o + 192);
+        __builtin_prefetch(o + 256);
+        __builtin_prefetch(o + 312);
+    }
+    static void PrefetchShape(const void* object) {
+        __builtin_prefetch(static_cast<const btCollisionObject*>(object)->getCollisionShape());
+    }
+    // The first contact points and the tail (bodies, point count, thresholds).
+    static void PrefetchManifold(const btPersistentManifold* m) {
+        const char* p = reinterpret_cast<const char*>(m);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + 128);
+        __builtin_prefetch(p + 192);
+        __builtin_prefetch(p + sizeof(btPersistentManifold) - 48);
+    }
+    btManifoldArray _manifolds;
 };
 
 class PairFilter : public btOverlapFilterCallback {

@@ -36,6 +36,32 @@ public:
     }
 };
 
+// Takes a collider out of the world from inside a stay callback, once armed:
+// the stays still pending in that step name it too.
+class PhysicsTestStayReaction : public Behaviour {
+    PELLMOOR_OBJECT(PhysicsTestStayReaction, Behaviour)
+public:
+    enum class Reaction { DestroyTarget, DisableTarget, TargetTurnsSolid, TargetLeavesAndComesBack, DestroySelf };
+    Reaction reaction = Reaction::DestroyTarget;
+    Collider* when = nullptr;  // reacts in the stay with this collider
+    Collider* target = nullptr;
+    bool armed = false;
+    void OnTriggerStay(Collider* other) override {
+        if (!armed || other != when) return;
+        armed = false;
+        switch (reaction) {
+            case Reaction::DestroyTarget: Object::DestroyImmediate(target->gameObject()); break;
+            case Reaction::DisableTarget: target->SetEnabled(false); break;
+            case Reaction::TargetTurnsSolid: target->SetIsTrigger(false); break;
+            case Reaction::TargetLeavesAndComesBack:
+                target->SetEnabled(false);
+                target->SetEnabled(true);
+                break;
+            case Reaction::DestroySelf: Object::DestroyImmediate(gameObject()); break;  // last: this is gone now
+        }
+    }
+};
+
 int Count(const std::vector<std::string>& events, const std::string& e) {
     return static_cast<int>(std::count(events.begin(), events.end(), e));
 }
@@ -235,4 +261,110 @@ TEST_F(TriggerTest, CallbackOrderIsTheSameInEveryRun) {
     const std::vector<std::string> first = run();
     EXPECT_GT(first.size(), 20u);
     EXPECT_EQ(run(), first);
+}
+
+// A stay callback takes a collider out of the world (freed, switched off,
+// turned solid, or out and back in) while more stays naming it wait in the
+// same step: none of those reach anyone, the other pairs carry on, and the
+// next step sends only what a new contact sends.
+TEST_F(TriggerTest, AColliderGoneInsideAStaySendsNothingMoreThatStep) {
+    using Reaction = PhysicsTestStayReaction::Reaction;
+    struct Case {
+        Reaction reaction;
+        bool self;        // the agent itself goes, not the zone
+        bool comesBack;   // the zone enters again in the next step
+    };
+    const Case cases[] = {
+        {Reaction::DestroyTarget, false, false},
+        {Reaction::DisableTarget, false, false},
+        {Reaction::TargetTurnsSolid, false, false},
+        {Reaction::TargetLeavesAndComesBack, false, true},
+        {Reaction::DestroySelf, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reaction));
+        CharacterController* cc = Controller("Agent", {0, 1, 0});
+        Log(cc);
+        std::vector<BoxCollider*> zones;
+        for (int i = 0; i < 6; ++i) {
+            zones.push_back(Box("Zone" + std::to_string(i), {0, 1, 0}, {2, 3, 2}, 0, true));
+            Log(zones.back());
+        }
+        auto* reactor = cc->gameObject()->AddComponent<PhysicsTestStayReaction>();
+        reactor->reaction = c.reaction;
+        reactor->when = zones[1];
+        reactor->target = zones[3];
+        Frames(3);
+        Take();
+
+        reactor->armed = true;
+        Frames(1);
+        std::vector<std::string> e = TriggerEvents(Take());
+        const auto at = std::find(e.begin(), e.end(), "Agent.TriggerStay(Zone1)");
+        ASSERT_NE(at, e.end());
+        const std::vector<std::string> after(at + 1, e.end());
+        if (c.self) {
+            EXPECT_TRUE(after.empty()) << after.front();
+        } else {
+            for (const std::string& s : after) EXPECT_EQ(s.find("Zone3"), std::string::npos) << s;
+            EXPECT_EQ(Count(after, "Zone1.TriggerStay(Agent)"), 1);
+            for (const char* z : {"Zone2", "Zone4", "Zone5"}) {
+                EXPECT_EQ(Count(after, std::string("Agent.TriggerStay(") + z + ")"), 1) << z;
+                EXPECT_EQ(Count(after, std::string(z) + ".TriggerStay(Agent)"), 1) << z;
+            }
+        }
+
+        Frames(1);
+        e = TriggerEvents(Take());
+        if (c.self) {
+            EXPECT_TRUE(e.empty()) << e.front();
+        } else {
+            std::vector<std::string> zone3;
+            for (const std::string& s : e)
+                if (s.find("Zone3") != std::string::npos) zone3.push_back(s);
+            const std::vector<std::string> entered{"Agent.TriggerEnter(Zone3)", "Zone3.TriggerEnter(Agent)"};
+            EXPECT_EQ(zone3, c.comesBack ? entered : std::vector<std::string>{});
+            EXPECT_EQ(Count(e, "Agent.TriggerStay(Zone5)"), 1);
+        }
+
+        if (!c.self) Object::DestroyImmediate(cc->gameObject());
+        for (BoxCollider* z : zones)
+            if (z != zones[3] || c.reaction != Reaction::DestroyTarget) Object::DestroyImmediate(z->gameObject());
+        Frames(1);
+        Take();
+    }
+}
+
+// Callbacks come in the order of the pairs' colliders (by creation, the lower
+// one first) however Bullet listed the pairs, for a handful of pairs and for
+// the thousands of a large arena, which are sorted another way.
+TEST_F(TriggerTest, EntersComeInTheOrderOfTheCollidersForFewAndForManyPairs) {
+    for (int zonesPerAgent : {5, 400}) {
+        SCOPED_TRACE(zonesPerAgent);
+        std::vector<CharacterController*> agents;
+        for (const char* name : {"AgentA", "AgentB"}) {
+            agents.push_back(Controller(name, {0, 1, 0}));
+            Log(agents.back());
+        }
+        std::vector<BoxCollider*> zones;
+        // Scattered over the agents, so that the broadphase meets them in
+        // another order than they were made.
+        for (int i = 0; i < zonesPerAgent; ++i) {
+            const float x = static_cast<float>((i * 37) % 11) * 0.05f - 0.25f;
+            zones.push_back(Box("Zone" + std::to_string(i), {x, 1, -x}, {2, 3, 2}, 0, true));
+        }
+        Frames(2);
+        std::vector<std::string> expected;
+        for (const char* name : {"AgentA", "AgentB"})
+            for (int i = 0; i < zonesPerAgent; ++i)
+                expected.push_back(std::string(name) + ".TriggerEnter(Zone" + std::to_string(i) + ")");
+        std::vector<std::string> enters;
+        for (const std::string& s : Take())
+            if (s.find(".TriggerEnter(") != std::string::npos) enters.push_back(s);
+        EXPECT_EQ(enters, expected);
+        for (CharacterController* cc : agents) Object::DestroyImmediate(cc->gameObject());
+        for (BoxCollider* z : zones) Object::DestroyImmediate(z->gameObject());
+        Frames(1);
+        Take();
+    }
 }
