@@ -384,17 +384,26 @@ private:
         }
     }
 
-    // Bullet's island building, next in the step, reads every manifold and
-    // the activation state of both its objects; they are asked for here, a
-    // manifold at a time, so that pass finds them near.
+    // Bullet's island building, next in the step, reads every manifold's
+    // pair of objects and the flags and activation state of both; they are
+    // asked for here, the manifolds' object pointers (just before its public
+    // companion fields) first, so that pass finds them near.
     static void WarmManifolds(btDispatcher* dispatcher) {
         const int n = dispatcher->getNumManifolds();
         btPersistentManifold** manifolds = dispatcher->getInternalManifoldPointer();
+        constexpr int far = 2 * int(kAhead);
+        for (int i = 0; i < std::min(n, far); ++i) PrefetchBodies(manifolds[i]);
         for (int i = 0; i < n; ++i) {
+            if (i + far < n) PrefetchBodies(manifolds[i + far]);
             const btPersistentManifold* m = manifolds[i];
             PrefetchState(m->getBody0());
             PrefetchState(m->getBody1());
         }
+    }
+    static void PrefetchBodies(const btPersistentManifold* m) {
+        const char* companion = reinterpret_cast<const char*>(&m->m_companionIdA);
+        __builtin_prefetch(companion - 2 * sizeof(void*) - 3 * sizeof(int));
+        __builtin_prefetch(companion);
     }
 
     AwakeObjects& _awake;
