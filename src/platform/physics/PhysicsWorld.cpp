@@ -246,7 +246,7 @@ namespace {
 // objects); in a big arena each object costs a cache miss. The walks ask for
 // the objects a few places ahead, so those misses overlap instead of
 // queueing behind each other. A hint only: nothing is read early.
-constexpr size_t kAhead = 8;
+constexpr size_t kAhead = 16;
 
 void PrefetchBytes(const void* p, size_t bytes) {
     const char* c = static_cast<const char*>(p);
