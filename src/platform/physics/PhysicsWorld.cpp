@@ -266,6 +266,7 @@ struct ObjectState : btCollisionObject {
 // Both lines a pass over pairs or manifolds reads of an object: its flags
 // and island tag, and its activation state.
 void PrefetchState(const btCollisionObject* o) {
+    if (!o) return;
     __builtin_prefetch(ObjectState::Flags(o));
     __builtin_prefetch(ObjectState::Activation(o));
 }
