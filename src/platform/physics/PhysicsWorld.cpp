@@ -318,6 +318,40 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+namespace {
+
+// The step's per-object walks follow pointers into objects spread over a
+// large heap (Bullet's bodies and the engine's components, transforms and
+// objects); in a big arena each object costs a cache miss. The walks ask for
+// the objects a few places ahead, so those misses overlap instead of
+// queueing behind each other. A hint only: nothing is read early.
+constexpr size_t kAhead = 16;
+
+void PrefetchBytes(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
+    __builtin_prefetch(c + bytes - 1);
+}
+
+template <class T> void PrefetchObject(const T* p) { PrefetchBytes(p, sizeof(T)); }
+
+// Where the flags and island state of a Bullet object lie (protected
+// fields, reached through member pointers formed in a derived scope).
+struct ObjectState : btCollisionObject {
+    static const void* Flags(const btCollisionObject* o) { return &(o->*&ObjectState::m_collisionFlags); }
+    static const void* Activation(const btCollisionObject* o) { return &(o->*&ObjectState::m_activationState1); }
+};
+
+// Both lines a pass over pairs or manifolds reads of an object: its flags
+// and island tag, and its activation state.
+void PrefetchState(const btCollisionObject* o) {
+    if (!o) return;
+    __builtin_prefetch(ObjectState::Flags(o));
+    __builtin_prefetch(ObjectState::Activation(o));
+}
+
+}  // namespace
+
 // Bullet's world walks every collision object twice a step to find the few
 // that are awake (their bounds, kinematic velocities). In an arena nearly
 // everything is a resting trigger or wall, so these walks visit only what
@@ -361,7 +395,7 @@ class EngineIslandManager : public btSimulationIslandManager {
 public:
     explicit EngineIslandManager(AwakeObjects& awake) : _awake(awake) {}
 
-    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    void updateActivationState(btCollisionWorld* world, btDispatcher*) override {
         const std::vector<btCollisionObject*>& awake = _awake.Get();
 #ifndef NDEBUG
         for (int i = 0; i < world->getCollisionObjectArray().size(); ++i) {
@@ -371,18 +405,25 @@ public:
         }
 #endif
         int index = 0;
-        for (btCollisionObject* o : awake) {
+        const size_t n = awake.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) PrefetchState(awake[i + kAhead]);
+            btCollisionObject* o = awake[i];
             if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
             o->setCompanionId(-1);
             o->setHitFraction(btScalar(1));
         }
         initUnionFind(index);
-        findUnions(dispatcher, world);
+        FindUnions(world);
     }
 
-    void storeIslandActivationState(btCollisionWorld*) override {
+    void storeIslandActivationState(btCollisionWorld* world) override {
         int index = 0;
-        for (btCollisionObject* o : _awake.Get()) {
+        const std::vector<btCollisionObject*>& awake = _awake.Get();
+        const size_t n = awake.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) PrefetchState(awake[i + kAhead]);
+            btCollisionObject* o = awake[i];
             if (!o->isStaticOrKinematicObject()) {
                 o->setIslandTag(getUnionFind().find(index));
                 // Where buildIslands finds the object in the world's array.
@@ -394,9 +435,57 @@ public:
                 o->setCompanionId(-2);
             }
         }
+        WarmManifolds(world->getDispatcher());
     }
 
 private:
+    // Bullet's findUnions (the same tests and unions in the same order),
+    // with the pairs' proxies and objects asked for ahead: most pairs join a
+    // body to a resting trigger whose object is nowhere near the cache.
+    void FindUnions(btCollisionWorld* world) {
+        btOverlappingPairCache* cache = world->getPairCache();
+        const int n = cache->getNumOverlappingPairs();
+        if (n == 0) return;
+        const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+        constexpr int far = 2 * int(kAhead), near = int(kAhead);
+        for (int i = 0; i < n; ++i) {
+            if (i + far < n) {
+                __builtin_prefetch(pairs[i + far].m_pProxy0);
+                __builtin_prefetch(pairs[i + far].m_pProxy1);
+            }
+            if (i + near < n) {
+                PrefetchState(static_cast<const btCollisionObject*>(pairs[i + near].m_pProxy0->m_clientObject));
+                PrefetchState(static_cast<const btCollisionObject*>(pairs[i + near].m_pProxy1->m_clientObject));
+            }
+            const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+            if (a && a->mergesSimulationIslands() && b && b->mergesSimulationIslands())
+                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+
+    // Bullet's island building, next in the step, reads every manifold's
+    // pair of objects and the flags and activation state of both; they are
+    // asked for here, the manifolds' object pointers (just before its public
+    // companion fields) first, so that pass finds them near.
+    static void WarmManifolds(btDispatcher* dispatcher) {
+        const int n = dispatcher->getNumManifolds();
+        btPersistentManifold** manifolds = dispatcher->getInternalManifoldPointer();
+        constexpr int far = 2 * int(kAhead);
+        for (int i = 0; i < std::min(n, far); ++i) PrefetchBodies(manifolds[i]);
+        for (int i = 0; i < n; ++i) {
+            if (i + far < n) PrefetchBodies(manifolds[i + far]);
+            const btPersistentManifold* m = manifolds[i];
+            PrefetchState(m->getBody0());
+            PrefetchState(m->getBody1());
+        }
+    }
+    static void PrefetchBodies(const btPersistentManifold* m) {
+        const char* companion = reinterpret_cast<const char*>(&m->m_companionIdA);
+        __builtin_prefetch(companion - 2 * sizeof(void*) - 3 * sizeof(int));
+        __builtin_prefetch(companion);
+    }
+
     AwakeObjects& _awake;
 };
 
@@ -423,11 +512,66 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i)
             assert(!m_collisionObjects[i]->isActive() || _awake.Holds(m_collisionObjects[i]));
 #endif
-        for (btCollisionObject* o : awake)
+        // Each update reads the object, its shape and its tree leaf: asked
+        // for in three waves, the object first.
+        const size_t n = awake.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) PrefetchObject(awake[i + kAhead]);
+            if (i + kAhead / 2 < n) {
+                const btCollisionObject* o = awake[i + kAhead / 2];
+                __builtin_prefetch(o->getCollisionShape());
+                PrefetchObject(static_cast<const btDbvtProxy*>(o->getBroadphaseHandle()));
+            }
+            if (i + kAhead / 4 < n)
+                if (auto* proxy = static_cast<const btDbvtProxy*>(awake[i + kAhead / 4]->getBroadphaseHandle()))
+                    PrefetchObject(proxy->leaf);
+            btCollisionObject* o = awake[i];
             if (o->isActive()) updateSingleAabb(o);
+        }
     }
 
     void saveKinematicState(btScalar timeStep) override { _owner.SaveKinematicStates(timeStep); }
+
+    // The three passes of Bullet's step over every dynamic body, as Bullet
+    // does them (the same calls in the same order), with the bodies asked for
+    // ahead. Each pass finds its bodies' lines gone from the cache again:
+    // a thousand bodies are more than it holds.
+    void applyGravity() override {
+        const int n = m_nonStaticRigidBodies.size();
+        for (int i = 0; i < n; ++i) {
+            if (i + int(kAhead) < n) PrefetchObject(m_nonStaticRigidBodies[i + int(kAhead)]);
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive()) body->applyGravity();
+        }
+    }
+
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        const int n = m_nonStaticRigidBodies.size();
+        for (int i = 0; i < n; ++i) {
+            if (i + int(kAhead) < n) PrefetchObject(m_nonStaticRigidBodies[i + int(kAhead)]);
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject()) {
+                body->applyDamping(timeStep);
+                body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+            }
+        }
+    }
+
+    void integrateTransforms(btScalar timeStep) override {
+        // Bullet's own pass, run a run of bodies at a time; its restitution
+        // extra is left to Bullet whole.
+        if (getApplySpeculativeContactRestitution()) {
+            btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+            return;
+        }
+        const int n = m_nonStaticRigidBodies.size();
+        constexpr int run = int(kAhead);
+        for (int i = 0; i < std::min(n, run); ++i) PrefetchObject(m_nonStaticRigidBodies[i]);
+        for (int i = 0; i < n; i += run) {
+            for (int j = i + run; j < std::min(n, i + 2 * run); ++j) PrefetchObject(m_nonStaticRigidBodies[j]);
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], std::min(run, n - i), timeStep);
+        }
+    }
 
     // Every entry and exit changes Bullet's object order.
     void addCollisionObject(btCollisionObject* o, int group, int mask) override {
@@ -466,8 +610,10 @@ void PhysicsWorld::CollectAwake(std::vector<btCollisionObject*>& out) const {
 }
 
 void PhysicsWorld::SaveKinematicStates(btScalar timeStep) const {
-    for (const Rigidbody* rb : _bodies) {
-        btRigidBody* body = rb->_body.get();
+    const size_t n = _slots.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) PrefetchBytes(_slots[i + kAhead].body, sizeof(btCollisionObject));
+        btRigidBody* body = _slots[i].body;
         if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
     }
 }
@@ -925,6 +1071,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->_inWorld = true;
     rb->_worldSlot = _bodies.size();
     _bodies.push_back(rb);
+    _slots.push_back({rb, body, rb->gameObject()});
     rb->_recentSlot = _recentBodies.size();
     _recentBodies.push_back(rb);
     // Colliders already in the world below this body now move with it.
@@ -957,6 +1104,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         _bodies[slot] = _bodies.back();
         _bodies[slot]->_worldSlot = slot;
         _bodies.pop_back();
+        _slots[slot] = _slots.back();
+        _slots.pop_back();
     }
     rb->_worldSlot = static_cast<size_t>(-1);
     // Its colliders stay in the world on their own (or with a body above).
@@ -1060,10 +1209,12 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 
 // Step ----------------------------------------------------------------------
 
-void PhysicsWorld::SyncBody(Rigidbody* rb, float dt) {
-    btRigidBody* body = rb->_body.get();
-    Transform* t = rb->transform();
-    const int layer = LayerOf(rb);
+void PhysicsWorld::SyncBody(const BodySlot& slot, float dt) {
+    Rigidbody* rb = slot.rb;
+    btRigidBody* body = slot.body;
+    assert(rb->_body.get() == body && rb->gameObject() == slot.go);
+    Transform* t = slot.go->transform();
+    const int layer = slot.go->layer();
     if (layer != rb->_syncedLayer) {
         rb->_syncedLayer = layer;
         body->setUserIndex3(layer);
@@ -1113,10 +1264,46 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, float dt) {
     rb->_preStepPosition = FromBt(body->getWorldTransform().getOrigin());
 }
 
+namespace {
+// What SyncBody and WriteBackBodies read of a body, asked for ahead: the
+// component's own fields (not its base), the Bullet body's placement and
+// velocities, and the object (its transform and layer).
+void PrefetchSlotFirst(Rigidbody* rb, const btRigidBody* body, const GameObject* go) {
+    PrefetchBytes(reinterpret_cast<const char*>(rb) + sizeof(Behaviour), sizeof(Rigidbody) - sizeof(Behaviour));
+    PrefetchBytes(&body->getWorldTransform(), sizeof(btTransform));
+    PrefetchBytes(&body->getLinearVelocity(), 2 * sizeof(btVector3));
+    PrefetchObject(go);
+}
+}  // namespace
+
+void PhysicsWorld::SyncBodies(float dt) {
+    const size_t n = _slots.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const BodySlot& a = _slots[i + kAhead];
+            PrefetchSlotFirst(a.rb, a.body, a.go);
+        }
+        if (i + kAhead / 2 < n) PrefetchObject(_slots[i + kAhead / 2].go->transform());
+        SyncBody(_slots[i], dt);
+    }
+}
+
 void PhysicsWorld::SyncMovedColliders() {
     Transform::TakeNoted(_moved);
     _movedColliders.clear();
-    for (Transform* t : _moved) {
+    // Each moved transform leads to its object, then to the object's
+    // component lists: asked for ahead in that order.
+    const size_t n = _moved.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && _moved[i + kAhead]) PrefetchObject(_moved[i + kAhead]);
+        if (i + kAhead / 2 < n && _moved[i + kAhead / 2])
+            if (const GameObject* ahead = _moved[i + kAhead / 2]->gameObject()) PrefetchObject(ahead);
+        if (i + kAhead / 4 < n && _moved[i + kAhead / 4])
+            if (const GameObject* ahead = _moved[i + kAhead / 4]->gameObject()) {
+                __builtin_prefetch(ahead->componentTypes().data());
+                __builtin_prefetch(ahead->components().data());
+            }
+        Transform* t = _moved[i];
         GameObject* go = t ? t->gameObject() : nullptr;
         if (!go) continue;
         // The type array first: only colliders themselves are touched.
@@ -1124,9 +1311,9 @@ void PhysicsWorld::SyncMovedColliders() {
         const TypeInfo& collider = TypeOf<Collider>();
         const uint32_t stamp = t->changeStamp();
         const int layer = go->layer();
-        for (size_t i = 0; i < types.size(); ++i)
-            if (types[i]->IsA(collider))
-                if (auto* c = static_cast<Collider*>(go->components()[i].get()); c->_inWorld) {
+        for (size_t k = 0; k < types.size(); ++k)
+            if (types[k]->IsA(collider))
+                if (auto* c = static_cast<Collider*>(go->components()[k].get()); c->_inWorld) {
                     // Already mirrored where it is (the bodies' own colliders,
                     // written back by the last step): nothing to sort or do.
                     if (stamp == c->_syncedStamp && layer == c->_syncedLayer && !c->_shapeDirty) continue;
@@ -1144,7 +1331,7 @@ void PhysicsWorld::SyncMovedColliders() {
 
 void PhysicsWorld::SyncAll() {
     if (_matrixDirty) RefreshAllProxies();
-    for (Rigidbody* rb : _bodies) SyncBody(rb, 0);
+    SyncBodies(0);
     SyncMovedColliders();
     NoteMirrored();
 }
@@ -1157,7 +1344,7 @@ void PhysicsWorld::NoteMirrored() {
 }
 
 void PhysicsWorld::MirrorRecent() {
-    for (Rigidbody* rb : _recentBodies) SyncBody(rb, 0);
+    for (Rigidbody* rb : _recentBodies) SyncBody(_slots[rb->_worldSlot], 0);
     for (size_t i = 0; i < _recentColliders.size();) {
         Collider* c = _recentColliders[i];
         SyncCollider(c, false);
@@ -1178,8 +1365,24 @@ void PhysicsWorld::SyncIfChanged() {
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    for (Rigidbody* rb : _bodies) {
-        btRigidBody* body = rb->_body.get();
+    const size_t n = _slots.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Three waves ahead: the body, its object and component; then the
+        // transform and the list of solids; then the first solid.
+        if (i + kAhead < n) {
+            const BodySlot& a = _slots[i + kAhead];
+            PrefetchSlotFirst(a.rb, a.body, a.go);
+        }
+        if (i + kAhead / 2 < n) {
+            const BodySlot& a = _slots[i + kAhead / 2];
+            PrefetchObject(a.go->transform());
+            __builtin_prefetch(a.rb->_solids.data());
+        }
+        if (i + kAhead / 4 < n)
+            if (const Rigidbody* a = _slots[i + kAhead / 4].rb; !a->_solids.empty()) PrefetchObject(a->_solids.front());
+        const BodySlot& slot = _slots[i];
+        Rigidbody* rb = slot.rb;
+        btRigidBody* body = slot.body;
         const bool moved = rb->_hasMovePosition || rb->_hasMoveRotation;
         rb->_hasMovePosition = rb->_hasMoveRotation = false;
         if (!moved && rb->_isKinematic) continue;
@@ -1194,11 +1397,15 @@ void PhysicsWorld::WriteBackBodies() {
         _staleReach = std::max(_staleReach, (p - rb->_preStepPosition).magnitude() + 2.0f * rb->_reach);
         rb->_writtenPosition = p;
         rb->_writtenRotation = q;
-        Transform* t = rb->transform();
+        Transform* t = slot.go->transform();
         t->SetPositionAndRotation(p, q);
-        rb->_syncedStamp = t->changeStamp();
+        const uint32_t stamp = t->changeStamp();
+        rb->_syncedStamp = stamp;
         // Its colliders moved with it; mirror the triggers that follow it.
-        for (Collider* c : rb->_solids) c->_syncedStamp = c->transform()->changeStamp();
+        for (Collider* c : rb->_solids) {
+            Transform* ct = c->gameObject()->transform();
+            c->_syncedStamp = ct == t ? stamp : ct->changeStamp();
+        }
         for (size_t i = 0; i < rb->_triggers.size();) {
             Collider* c = rb->_triggers[i];
             SyncCollider(c, false);
@@ -1210,7 +1417,7 @@ void PhysicsWorld::WriteBackBodies() {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     if (_matrixDirty) RefreshAllProxies();
-    for (Rigidbody* rb : _bodies) SyncBody(rb, dt);
+    SyncBodies(dt);
     SyncMovedColliders();
     _recentColliders.clear();
     _recentBodies.clear();

@@ -18,6 +18,7 @@ namespace Pellmoor::Platform {
 
 class CharacterController;
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -131,7 +132,16 @@ public:
 
 private:
     PhysicsWorld();
-    void SyncBody(Rigidbody* rb, float dt);
+    // A registered body with what the step reaches through it, side by side
+    // (one array walk instead of a chain of pointers per body).
+    struct BodySlot {
+        Rigidbody* rb;
+        btRigidBody* body;
+        GameObject* go;
+    };
+    void SyncBody(const BodySlot& slot, float dt);
+    // SyncBody for every registered body, in registration-slot order.
+    void SyncBodies(float dt);
     void SyncCollider(Collider* c, bool force);
     // Mirrors the colliders whose transform (or layer) changed since the
     // last mirror, in registration-slot order.
@@ -167,6 +177,7 @@ private:
 
     std::vector<Collider*> _colliders;  // registered, in order of registration
     std::vector<Rigidbody*> _bodies;
+    std::vector<BodySlot> _slots;  // beside _bodies, same order
     std::vector<Collider*> _controllers;  // registered character controllers
     std::vector<Collider*> _recentColliders;  // entered since the last step
     std::vector<Rigidbody*> _recentBodies;

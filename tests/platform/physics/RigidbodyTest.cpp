@@ -360,3 +360,90 @@ TEST_F(RigidbodyTest, TwoIdenticalRunsGiveIdenticalPositions) {
     for (size_t i = 0; i < first.size(); i += 7) spread = std::max(spread, std::fabs(first[i]));
     EXPECT_GT(spread, 0.5f);
 }
+
+// Each body's transform must keep following its own Bullet body while other
+// bodies leave the world (from the middle and from the end of the list),
+// come back, are moved by game code between steps or are put under another
+// object. Twelve balls fall side by side, ball i at x = 2i; a ball that was
+// moved by hand keeps the x it was given.
+TEST_F(RigidbodyTest, BodiesFollowTheirOwnObjectsWhileOthersComeGoAndAreMoved) {
+    constexpr int kBalls = 12;
+    std::vector<Rigidbody*> balls;
+    std::vector<float> xs;
+    for (int i = 0; i < kBalls; ++i) {
+        SphereCollider* s = Sphere("Ball" + std::to_string(i), {2.0f * i, 20, 0}, 0.25f);
+        // Half of them carry a trigger on a child, which must move with them.
+        if (i % 2 == 0) {
+            GameObject* probe = Object("Probe" + std::to_string(i), {2.0f * i, 20.5f, 0});
+            probe->transform()->SetParent(s->transform(), true);
+            auto* t = probe->AddComponent<SphereCollider>();
+            t->SetRadius(0.1f);
+            t->SetIsTrigger(true);
+        }
+        balls.push_back(s->gameObject()->AddComponent<Rigidbody>());
+        xs.push_back(2.0f * i);
+    }
+    GameObject* holder = Object("Holder", {0, 0, 0});
+    struct Step {
+        int frame;
+        const char* what;
+        int ball;
+    };
+    const Step plan[] = {
+        {2, "destroy", 3},      {2, "disable", 6},   {3, "destroy", kBalls - 1}, {4, "teleport", 8},
+        {4, "teleport", 0},     {5, "enable", 6},    {6, "reparent", 4},         {6, "disable", 10},
+        {7, "destroy", 1},      {8, "enable", 10},   {9, "teleport", 9},
+    };
+    std::vector<bool> gone(kBalls, false), off(kBalls, false);
+    std::vector<float> frozenY(kBalls, 0.0f);
+    for (int frame = 1; frame <= 12; ++frame) {
+        for (const Step& s : plan) {
+            if (s.frame != frame) continue;
+            Rigidbody* rb = balls[static_cast<size_t>(s.ball)];
+            const std::string what = s.what;
+            if (what == "destroy") {
+                Object::DestroyImmediate(rb->gameObject());
+                gone[static_cast<size_t>(s.ball)] = true;
+            } else if (what == "disable") {
+                rb->SetEnabled(false);
+                off[static_cast<size_t>(s.ball)] = true;
+                frozenY[static_cast<size_t>(s.ball)] = rb->transform()->position().y;
+            } else if (what == "enable") {
+                rb->SetEnabled(true);
+                off[static_cast<size_t>(s.ball)] = false;
+            } else if (what == "teleport") {
+                xs[static_cast<size_t>(s.ball)] = 30.0f + s.ball;
+                rb->transform()->SetPosition({xs[static_cast<size_t>(s.ball)], 25, 0});
+            } else {  // reparent, keeping the world placement
+                rb->transform()->SetParent(holder->transform(), true);
+            }
+        }
+        Frames(1);
+        for (int i = 0; i < kBalls; ++i) {
+            if (gone[static_cast<size_t>(i)]) continue;
+            Rigidbody* rb = balls[static_cast<size_t>(i)];
+            const Vector3 p = rb->transform()->position();
+            SCOPED_TRACE("ball " + std::to_string(i) + " after frame " + std::to_string(frame));
+            EXPECT_NEAR(p.x, xs[static_cast<size_t>(i)], 1e-4f);
+            EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+            if (off[static_cast<size_t>(i)]) {
+                EXPECT_EQ(p.y, frozenY[static_cast<size_t>(i)]);
+            } else {
+                // Falling from where it was put (the last frames well below).
+                const float start = i == 0 || i == 8 || i == 9 ? 25.0f : 20.0f;
+                if (frame == 12) {
+                    EXPECT_LT(p.y, start - 0.01f);
+                }
+                EXPECT_LE(p.y, start);
+                EXPECT_NEAR(rb->position().y, p.y, 1e-4f);
+            }
+            if (i % 2 == 0) {
+                // The probe's trigger is where the probe is, half a unit above.
+                const std::vector<Collider*> found = Physics::OverlapSphere(p + Vector3(0, 0.5f, 0), 0.05f);
+                bool probe = false;
+                for (Collider* c : found) probe = probe || c->gameObject()->name() == "Probe" + std::to_string(i);
+                EXPECT_TRUE(probe);
+            }
+        }
+    }
+}
