@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -265,15 +266,30 @@ void World::Reslot(size_t from) {
     for (size_t i = from; i < _behaviours.size(); ++i) {
         Behaviour* b = _behaviours[i];
         b->_slot = i;
-        _hookMasks[i] = (b->_enabledNow && b->_started) ? b->_hooks : 0;
+        _hookMasks[i] = MaskOf(b);
     }
+}
+
+uint8_t World::MaskOf(const Behaviour* b) const {
+    if (!b->_enabledNow || !b->_started) return 0;
+    return _presentationOn ? b->_hooks : static_cast<uint8_t>(b->_hooks & ~b->_presentationHooks);
+}
+
+// Rare (the program says once at start-up whether it shows its frames;
+// tests force it on): every mask is worked out again and the lists rebuilt.
+void World::FollowPresentation() {
+    if (Presentation::Active() == _presentationOn) return;
+    _presentationOn = !_presentationOn;
+    ++_maskEpoch;
+    for (size_t i = 0; i < _behaviours.size() && i < _hookMasks.size(); ++i)
+        _hookMasks[i] = _behaviours[i] ? MaskOf(_behaviours[i]) : 0;
 }
 
 // The walks read the mask only, so behaviours that are off, not started yet
 // or without the hook cost nothing.
 void World::RefreshHookMask(Behaviour* b) {
     if (b->_slot < _hookMasks.size() && _behaviours[b->_slot] == b) {
-        const uint8_t mask = (b->_enabledNow && b->_started) ? b->_hooks : 0;
+        const uint8_t mask = MaskOf(b);
         // Only a hook gained can change the lists: an entry that lost one
         // stays listed and is skipped by its mask.
         if (const uint8_t gained = mask & ~_hookMasks[b->_slot]) ListHooks(b->_slot, gained);
@@ -356,6 +372,7 @@ void World::ForEachLive(uint8_t hook, Fn&& fn) {
     // Entries added during the loop wait in _pendingAdd, so the vectors do
     // not move under us; destroyed entries become null (mask 0). Only the
     // entries whose type overrides the hook are touched (hook 0: all).
+    FollowPresentation();
     const size_t n = _behaviours.size();
     auto fullWalk = [&](size_t from) {
         for (size_t i = from; i < n; ++i) {

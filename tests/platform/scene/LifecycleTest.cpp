@@ -5,6 +5,7 @@
 
 #include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -274,4 +275,50 @@ TEST_F(Lifecycle, AnOverloadedHookStillRuns) {
     GameObject::Create("G")->AddComponent<OverloadedUpdate>();
     Frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"OverloadedUpdate.Update"}));
+}
+
+namespace {
+// Its Update and LateUpdate only feed the picture (until told otherwise).
+class PictureOnly : public Recorder {
+    PELLMOOR_OBJECT(PictureOnly, Recorder)
+public:
+    void Awake() override { SetPresentationHooks(HookUpdate | HookLateUpdate); }
+    void Mark(uint8_t hooks) { SetPresentationHooks(hooks); }
+};
+}  // namespace
+
+// While nothing is shown the walks pass presentation hooks by; forcing
+// presentation on (or showing frames) calls them again at once, and a
+// behaviour can change which of its hooks are presentation-only at any time.
+TEST_F(Lifecycle, PresentationHooksRunOnlyWhilePresentationIsOn) {
+    GameObject* go = GameObject::Create("G");
+    auto* picture = go->AddComponent<PictureOnly>();
+    picture->label = "p";
+    Frames(1);  // Awake, OnEnable, Start and the first frame, shown
+    struct Step {
+        bool shown, forced;
+        uint8_t presentationHooks;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {true, false, HookUpdate | HookLateUpdate, {"p.FixedUpdate", "p.Update", "p.LateUpdate"}},
+        {false, false, HookUpdate | HookLateUpdate, {"p.FixedUpdate"}},
+        {false, true, HookUpdate | HookLateUpdate, {"p.FixedUpdate", "p.Update", "p.LateUpdate"}},
+        {false, false, HookUpdate | HookLateUpdate, {"p.FixedUpdate"}},
+        {false, false, HookFixedUpdate, {"p.Update", "p.LateUpdate"}},
+        {false, false, 0, {"p.FixedUpdate", "p.Update", "p.LateUpdate"}},
+        {true, false, HookFixedUpdate | HookUpdate | HookLateUpdate, {"p.FixedUpdate", "p.Update", "p.LateUpdate"}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        Presentation::SetShown(s.shown);
+        Presentation::SetForced(s.forced);
+        picture->Mark(s.presentationHooks);
+        g_calls.clear();
+        Frames(1);
+        EXPECT_EQ(g_calls, s.calls);
+    }
+    Presentation::SetShown(true);
+    Presentation::SetForced(false);
 }
