@@ -75,6 +75,9 @@ private:
     World();
     void MergePending();
     void Compact();
+    // Takes the destroyed entries out without renumbering; returns the
+    // first place that moved, or size_t(-1) when there was none.
+    size_t DropDestroyed();
     template <class Fn> void ForEachLive(uint8_t hook, Fn&& fn);
     // Renumbers the entries from `from` on (those before have not moved).
     void Reslot(size_t from = 0);
