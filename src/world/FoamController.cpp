@@ -103,10 +103,12 @@ void FoamController::TouchArea(const Vector3& position, float radius, const std:
     for (int i = i0; i <= i1; ++i) {
         const float dz = std::max(0.0f, std::fabs((static_cast<float>(i) - cz) * _blockSize) - half);
         for (int j = j0; j <= j1; ++j) {
-            FoamBlock* block = _blocks[static_cast<size_t>(i) * static_cast<size_t>(_width) + static_cast<size_t>(j)].get();
-            if (!block || !block->touchable()) continue;
+            // The distance first: the square's corners hold blocks out of
+            // reach, which are then never looked at.
             const float dx = std::max(0.0f, std::fabs((static_cast<float>(j) - cx) * _blockSize) - half);
-            if (dx * dx + dz * dz < r2) block->Touch(tag);
+            if (!(dx * dx + dz * dz < r2)) continue;
+            FoamBlock* block = _blocks[static_cast<size_t>(i) * static_cast<size_t>(_width) + static_cast<size_t>(j)].get();
+            if (block && block->touchable()) block->Touch(tag);
         }
     }
 }

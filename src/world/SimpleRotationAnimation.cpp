@@ -18,7 +18,11 @@ void SimpleRotationAnimation::Reflect(TypeBuilder<SimpleRotationAnimation>& t) {
 }
 
 void SimpleRotationAnimation::FixedUpdate() {
-    if (_cosmetic < 0) _cosmetic = GetComponentInChildren<Collider>(true) ? 0 : 1;
+    if (_cosmetic < 0) {
+        _cosmetic = GetComponentInChildren<Collider>(true) ? 0 : 1;
+        // A spin that moves no collider feeds only the picture.
+        SetPresentationHooks(_cosmetic ? HookFixedUpdate : 0);
+    }
     if (_cosmetic && !Presentation::Active()) return;
     Transform* own = transform();
     // A physics step is a whole step of game time (slow motion runs fewer).

@@ -23,6 +23,8 @@ void SinRotationAnimation::Reflect(TypeBuilder<SinRotationAnimation>& t) {
 void SinRotationAnimation::Start() {
     _currentTime = randomizeStartTime ? Random::Range(0.0f, 1.0f) : 0.0f;
     _cosmetic = GetComponentInChildren<Collider>(true) == nullptr;
+    // A wobble that moves no collider feeds only the picture.
+    SetPresentationHooks(_cosmetic ? HookUpdate : 0);
 }
 
 void SinRotationAnimation::Update() {

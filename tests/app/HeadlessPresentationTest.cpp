@@ -59,7 +59,8 @@ std::vector<std::string> PlayedLines(int matches, int seed, int level, bool forc
 }  // namespace
 
 // What a headless run skips (UI layout, markers, particles, trails,
-// animators, cosmetic spins) is never read by the game: the same seed plays
+// animators, cosmetic spins, the silent sound's moving gains) is never read
+// by the game: the same seed plays
 // the same matches, line for line, as a run that does all of it as if every
 // frame were drawn. One run from the first level, one at the level with the
 // most ducks.

@@ -11,6 +11,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
@@ -97,9 +98,8 @@ AudioSystem::Spatial Evaluate(const Channel& c) {
     return out;
 }
 
-void Apply(int index) {
+void Apply(int index, const AudioSystem::Spatial& sp) {
     State& s = S();
-    AudioSystem::Spatial sp = Evaluate(s.channels[static_cast<size_t>(index)]);
     float left, right;
     AudioSystem::StereoGains(sp.pan, sp.gain, left, right);
     s.backend->SetGains(index, left, right);
@@ -164,7 +164,7 @@ int Start(Channel setup, AudioClip& clip, float pitch) {
         Release(index);
         return -1;
     }
-    Apply(index);
+    Apply(index, sp);
     return index;
 }
 
@@ -396,6 +396,11 @@ void AudioSystem::Update(float unscaledDeltaTime) {
     State& s = S();
     if (!s.backend) return;
     if (!s.paused) s.backend->Advance(unscaledDeltaTime);
+    // The gains follow moving sources and listeners so what is heard moves
+    // with them. A headless run hears nothing and shows nothing, so the
+    // silent back-end's gains are left as they were set at the start (the
+    // played log keeps those either way).
+    const bool follow = Presentation::Active() || !dynamic_cast<NullAudioBackend*>(s.backend.get());
     for (size_t i = 0; i < s.channels.size(); ++i) {
         Channel& c = s.channels[i];
         if (!c.busy) continue;
@@ -410,7 +415,7 @@ void AudioSystem::Update(float unscaledDeltaTime) {
             Release(index);
             continue;
         }
-        Apply(index);
+        if (follow) Apply(index, Evaluate(c));
     }
 }
 

@@ -4,8 +4,8 @@ namespace Pellmoor::Platform {
 
 // Whether this run shows its frames. A headless run draws nothing, so the
 // work that only feeds the picture (the UI layout pass, the duck markers,
-// particles, trails, and animators, wobbles and spins with no collider under
-// them) skips itself while presentation is off. The rule for what may skip:
+// particles, trails, animators, wobbles and spins with no collider under
+// them, and the silent sound's gains) skips itself while presentation is off. The rule for what may skip:
 // gameplay never reads what it writes and it draws nothing from the game's
 // random sequence. Forcing it on runs all of it as if each frame were drawn,
 // which is how the equivalence of the two is checked.

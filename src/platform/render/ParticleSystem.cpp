@@ -84,7 +84,9 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .ExecutionOrder(10000);
 }
 
-ParticleSystem::ParticleSystem() = default;
+// Particles draw from their own generator and nothing but the picture reads
+// them: with nothing shown the late update is not even called.
+ParticleSystem::ParticleSystem() { SetPresentationHooks(HookLateUpdate); }
 
 ParticleSystem::~ParticleSystem() {
     if (_slot == kNoSlot) return;
@@ -158,6 +160,7 @@ void ParticleSystem::SetStartColor(const Color& color) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (!Presentation::Active()) return;  // not kept while nothing is shown (see LateUpdate)
     for (int i = 0; i < count; ++i) {
         if (static_cast<int>(_particles.size()) >= std::max(0, maxParticles)) return;
         EmitOne();

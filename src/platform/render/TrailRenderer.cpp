@@ -34,7 +34,9 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
         .ExecutionOrder(10000);
 }
 
-TrailRenderer::TrailRenderer() = default;
+// A trail is only ever drawn: with nothing shown its late update is not
+// called.
+TrailRenderer::TrailRenderer() { SetPresentationHooks(HookLateUpdate); }
 
 TrailRenderer::~TrailRenderer() { OnDisable(); }
 

@@ -10,6 +10,12 @@ void Behaviour::Reflect(TypeBuilder<Behaviour>& t) { t.PELLMOOR_FIELD_AS("enable
 
 Behaviour::~Behaviour() { World::Get().ForgetBehaviour(this); }
 
+void Behaviour::SetPresentationHooks(uint8_t hooks) {
+    if (_presentationHooks == hooks) return;
+    _presentationHooks = hooks;
+    if (_slot != static_cast<size_t>(-1)) World::Get().RefreshHookMask(this);
+}
+
 void Behaviour::SetEnabled(bool value) {
     if (_enabledFlag == value) return;
     _enabledFlag = value;

@@ -47,6 +47,14 @@ public:
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
+protected:
+    // The per-frame hooks of this behaviour that only feed the picture
+    // (HookFixedUpdate, HookUpdate, HookLateUpdate): while nothing is shown
+    // the update walks pass them by without calling them. Only for hooks
+    // whose work gameplay never reads and that draw nothing from the game's
+    // random sequence.
+    void SetPresentationHooks(uint8_t hooks);
+
 private:
     friend class World;
     friend class GameObject;
@@ -61,6 +69,7 @@ private:
     bool _destroyed = false;
     size_t _slot = static_cast<size_t>(-1);  // index in the world's update list
     uint8_t _hooks = 0xFF;                   // the type's per-frame hooks
+    uint8_t _presentationHooks = 0;          // those of them skipped while nothing is shown
 };
 
 }  // namespace Pellmoor::Platform

@@ -225,6 +225,17 @@ void Transform::UpdateCache() const {
     _dirty = false;
 }
 
+// A mover reads its heading, turns and moves every step: the rotation alone
+// is one product away when the parent is up to date (the very one the cache
+// would store), so the matrix is built once, at the next read that needs it.
+// Leaving the transform dirty is harmless: cleaning is only ever lazy.
+Quaternion Transform::DirtyRotation() const {
+    if (!_parent) return _localRotation;
+    if (!_parent->_dirty) return _parent->_worldRotation * _localRotation;
+    UpdateCache();
+    return _worldRotation;
+}
+
 uint32_t Transform::GlobalChangeStamp() { return g_stamp; }
 
 uint32_t Transform::changeStamp() const {

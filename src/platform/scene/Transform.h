@@ -64,7 +64,7 @@ public:
     }
     void SetPosition(const Vector3& p);
     Quaternion rotation() const {
-        if (_dirty) UpdateCache();
+        if (_dirty) return DirtyRotation();
         return _worldRotation;
     }
     void SetRotation(const Quaternion& q);
@@ -134,6 +134,8 @@ private:
     void MarkDirty();
     void MarkSubtreeDirty();
     void UpdateCache() const;
+    // The world rotation of a transform that moved, without its matrix.
+    Quaternion DirtyRotation() const;
     void RemoveChild(Transform* child);
 
     Transform* _parent = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -235,9 +236,13 @@ void World::MergePending() {
         b->_hooks = b->GetTypeInfo().hooks;
     }
     std::stable_sort(add.begin(), add.end(), Before);
-    Compact();
-    if (add.empty()) return;  // all of them were destroyed while waiting
-    size_t mid = _behaviours.size();
+    // The destroyed entries go first; the entries from the first of them on
+    // are renumbered together with those behind the newcomers, in one pass.
+    const size_t dropped = DropDestroyed();
+    if (add.empty()) {  // all of them were destroyed while waiting
+        if (dropped != kNoSlot) Reslot(dropped);
+        return;
+    }
     // Entries before the first one the new ones sort behind keep their slots.
     const size_t from = static_cast<size_t>(
         std::upper_bound(_behaviours.begin(), _behaviours.end(), add.front(), Before) - _behaviours.begin());
@@ -251,12 +256,23 @@ void World::MergePending() {
             at = _behaviours.insert(at, b) + 1;
         }
     } else {
-        // Only the tail from there on takes part in the merge.
-        _behaviours.insert(_behaviours.end(), add.begin(), add.end());
-        std::inplace_merge(_behaviours.begin() + static_cast<std::ptrdiff_t>(from),
-                           _behaviours.begin() + static_cast<std::ptrdiff_t>(mid), _behaviours.end(), Before);
+        // Many (a scene's worth, or a big prefab): each newcomer's place is
+        // searched for in the tail, and the tail is copied once around
+        // them. A merge would compare every entry of the tail, each
+        // comparison reading two behaviours' type info.
+        const std::vector<Behaviour*> tail(_behaviours.begin() + static_cast<std::ptrdiff_t>(from), _behaviours.end());
+        _behaviours.resize(_behaviours.size() + add.size());
+        auto out = _behaviours.begin() + static_cast<std::ptrdiff_t>(from);
+        auto in = tail.begin();
+        for (Behaviour* b : add) {
+            const auto at = std::upper_bound(in, tail.end(), b, Before);
+            out = std::copy(in, at, out);
+            *out++ = b;
+            in = at;
+        }
+        std::copy(in, tail.end(), out);
     }
-    Reslot(from);
+    Reslot(std::min(from, dropped));
 }
 
 void World::Reslot(size_t from) {
@@ -265,15 +281,30 @@ void World::Reslot(size_t from) {
     for (size_t i = from; i < _behaviours.size(); ++i) {
         Behaviour* b = _behaviours[i];
         b->_slot = i;
-        _hookMasks[i] = (b->_enabledNow && b->_started) ? b->_hooks : 0;
+        _hookMasks[i] = MaskOf(b);
     }
+}
+
+uint8_t World::MaskOf(const Behaviour* b) const {
+    if (!b->_enabledNow || !b->_started) return 0;
+    return _presentationOn ? b->_hooks : static_cast<uint8_t>(b->_hooks & ~b->_presentationHooks);
+}
+
+// Rare (the program says once at start-up whether it shows its frames;
+// tests force it on): every mask is worked out again and the lists rebuilt.
+void World::FollowPresentation() {
+    if (Presentation::Active() == _presentationOn) return;
+    _presentationOn = !_presentationOn;
+    ++_maskEpoch;
+    for (size_t i = 0; i < _behaviours.size() && i < _hookMasks.size(); ++i)
+        _hookMasks[i] = _behaviours[i] ? MaskOf(_behaviours[i]) : 0;
 }
 
 // The walks read the mask only, so behaviours that are off, not started yet
 // or without the hook cost nothing.
 void World::RefreshHookMask(Behaviour* b) {
     if (b->_slot < _hookMasks.size() && _behaviours[b->_slot] == b) {
-        const uint8_t mask = (b->_enabledNow && b->_started) ? b->_hooks : 0;
+        const uint8_t mask = MaskOf(b);
         // Only a hook gained can change the lists: an entry that lost one
         // stays listed and is skipped by its mask.
         if (const uint8_t gained = mask & ~_hookMasks[b->_slot]) ListHooks(b->_slot, gained);
@@ -309,13 +340,17 @@ void World::RebuildHookLists() {
     _hookListsEpoch = _maskEpoch;
 }
 
-void World::Compact() {
-    if (_nullCount == 0) return;
+size_t World::DropDestroyed() {
+    if (_nullCount == 0) return kNoSlot;
     const auto firstNull = std::find(_behaviours.begin(), _behaviours.end(), nullptr);
     const size_t from = static_cast<size_t>(firstNull - _behaviours.begin());
     _behaviours.erase(std::remove(firstNull, _behaviours.end(), nullptr), _behaviours.end());
-    Reslot(from);
     _nullCount = 0;
+    return from;
+}
+
+void World::Compact() {
+    if (const size_t from = DropDestroyed(); from != kNoSlot) Reslot(from);
 }
 
 size_t World::behaviourCount() const { return _behaviours.size() - _nullCount + _pendingAdd.size(); }
@@ -356,6 +391,7 @@ void World::ForEachLive(uint8_t hook, Fn&& fn) {
     // Entries added during the loop wait in _pendingAdd, so the vectors do
     // not move under us; destroyed entries become null (mask 0). Only the
     // entries whose type overrides the hook are touched (hook 0: all).
+    FollowPresentation();
     const size_t n = _behaviours.size();
     auto fullWalk = [&](size_t from) {
         for (size_t i = from; i < n; ++i) {
@@ -452,7 +488,10 @@ void World::EndOfFrame() {
         for (auto& r : queue)
             if (Object* o = r.get()) DestroyImmediate(o);
     }
-    Compact();
+    // Destroyed entries cost the walks nothing (their masks are 0), and the
+    // next newcomers drop them anyway: renumbering thousands of entries for
+    // a few destroyed ones waits until they are many.
+    if (_nullCount > _behaviours.size() / 8) Compact();
 }
 
 void World::DestroyGameObjectNow(GameObject* go) {

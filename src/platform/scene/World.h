@@ -65,6 +65,8 @@ public:
     void DisableBehaviour(Behaviour* b);
     void AwakeBehaviour(Behaviour* b);
     void ForgetBehaviour(Behaviour* b);
+    // A behaviour's hooks or state changed: its entry's mask follows.
+    void RefreshHookMask(Behaviour* b);
     void DestroyGameObjectNow(GameObject* go);
 
     ~World();
@@ -73,10 +75,16 @@ private:
     World();
     void MergePending();
     void Compact();
+    // Takes the destroyed entries out without renumbering; returns the
+    // first place that moved, or size_t(-1) when there was none.
+    size_t DropDestroyed();
     template <class Fn> void ForEachLive(uint8_t hook, Fn&& fn);
     // Renumbers the entries from `from` on (those before have not moved).
     void Reslot(size_t from = 0);
-    void RefreshHookMask(Behaviour* b);
+    // The hooks an entry is walked for now.
+    uint8_t MaskOf(const Behaviour* b) const;
+    // Brings every mask in line when presentation was switched on or off.
+    void FollowPresentation();
     void RebuildHookLists();
     void ListHooks(size_t slot, uint8_t gained);
 
@@ -92,6 +100,7 @@ private:
     uint64_t _maskEpoch = 1;       // grows whenever a mask gains a hook or slots move
     uint64_t _hookListsEpoch = 0;  // the epoch the lists were built at
     uint64_t _listChanges = 0;     // grows whenever an entry is added to a list in place
+    bool _presentationOn = true;   // what the masks were worked out for
     std::vector<Behaviour*> _pendingAdd;
     std::vector<Behaviour*> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;

@@ -5,6 +5,7 @@
 
 #include "platform/core/FieldTypes.h"
 #include "platform/core/Log.h"
+#include "platform/core/Presentation.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -206,6 +207,53 @@ TEST_F(Lifecycle, TransformHierarchyKeepsWorldPlacement) {
     EXPECT_NEAR(child->transform()->position().z, 5.0f, 1e-4f);
 }
 
+namespace {
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+}  // namespace
+
+// A rotation read right after a move (without the matrix) is bit for bit the
+// one the brought-up-to-date transform keeps, whether the transform is a
+// root, under a parent that is up to date, or under one that moved too; and
+// the position read after it still sees the move.
+TEST_F(Lifecycle, ARotationReadAfterAMoveIsTheOneTheTransformKeeps) {
+    GameObject* root = GameObject::Create("R");
+    root->transform()->SetPosition({3, 1, -2});
+    root->transform()->SetRotation(Quaternion::Euler(10, 37, -5));
+    GameObject* mid = GameObject::Create("M");
+    mid->transform()->SetParent(root->transform(), false);
+    mid->transform()->SetLocalRotation(Quaternion::Euler(0, -71, 12));
+    GameObject* leaf = GameObject::Create("L");
+    leaf->transform()->SetParent(mid->transform(), false);
+    struct Case {
+        const char* name;
+        Transform* moved;  // gets a new local rotation and position
+        Transform* read;   // whose rotation is read first
+    };
+    const Case cases[] = {
+        {"root", root->transform(), root->transform()},
+        {"child of an up-to-date parent", leaf->transform(), leaf->transform()},
+        {"child of a moved parent", mid->transform(), leaf->transform()},
+    };
+    float angle = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)leaf->transform()->position();  // everything up to date
+        c.moved->SetLocalRotation(Quaternion::Euler(0, angle += 23, 3));
+        c.moved->SetLocalPosition({angle, 0.5f, 1});
+        const Quaternion early = c.read->rotation();
+        const Vector3 at = c.read->position();
+        EXPECT_TRUE(SameBits(early, c.read->rotation()));
+        // The matrix agrees with the rotation read first.
+        const Vector3 f = c.read->TransformPoint({0, 0, 1}) - at;
+        const Vector3 g = early * Vector3{0, 0, 1};
+        EXPECT_NEAR(f.x, g.x, 1e-4f);
+        EXPECT_NEAR(f.y, g.y, 1e-4f);
+        EXPECT_NEAR(f.z, g.z, 1e-4f);
+    }
+}
+
 TEST_F(Lifecycle, CannotParentUnderOwnDescendant) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
@@ -274,4 +322,97 @@ TEST_F(Lifecycle, AnOverloadedHookStillRuns) {
     GameObject::Create("G")->AddComponent<OverloadedUpdate>();
     Frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"OverloadedUpdate.Update"}));
+}
+
+namespace {
+// Its Update and LateUpdate only feed the picture (until told otherwise).
+class PictureOnly : public Recorder {
+    PELLMOOR_OBJECT(PictureOnly, Recorder)
+public:
+    void Awake() override { SetPresentationHooks(HookUpdate | HookLateUpdate); }
+    void Mark(uint8_t hooks) { SetPresentationHooks(hooks); }
+};
+}  // namespace
+
+// While nothing is shown the walks pass presentation hooks by; forcing
+// presentation on (or showing frames) calls them again at once, and a
+// behaviour can change which of its hooks are presentation-only at any time.
+TEST_F(Lifecycle, PresentationHooksRunOnlyWhilePresentationIsOn) {
+    GameObject* go = GameObject::Create("G");
+    auto* picture = go->AddComponent<PictureOnly>();
+    picture->label = "p";
+    Frames(1);  // Awake, OnEnable, Start and the first frame, shown
+    struct Step {
+        bool shown, forced;
+        uint8_t presentationHooks;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {true, false, HookUpdate | HookLateUpdate, {"p.FixedUpdate", "p.Update", "p.LateUpdate"}},
+        {false, false, HookUpdate | HookLateUpdate, {"p.FixedUpdate"}},
+        {false, true, HookUpdate | HookLateUpdate, {"p.FixedUpdate", "p.Update", "p.LateUpdate"}},
+        {false, false, HookUpdate | HookLateUpdate, {"p.FixedUpdate"}},
+        {false, false, HookFixedUpdate, {"p.Update", "p.LateUpdate"}},
+        {false, false, 0, {"p.FixedUpdate", "p.Update", "p.LateUpdate"}},
+        {true, false, HookFixedUpdate | HookUpdate | HookLateUpdate, {"p.FixedUpdate", "p.Update", "p.LateUpdate"}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        Presentation::SetShown(s.shown);
+        Presentation::SetForced(s.forced);
+        picture->Mark(s.presentationHooks);
+        g_calls.clear();
+        Frames(1);
+        EXPECT_EQ(g_calls, s.calls);
+    }
+    Presentation::SetShown(true);
+    Presentation::SetForced(false);
+}
+
+// Newcomers join the update order at their places, a few or many at once,
+// while destroyed entries wait to be dropped: every walk runs the early ones
+// first, each group in creation order, and never a destroyed one.
+TEST_F(Lifecycle, NewcomersJoinTheOrderAtTheirPlacesAmongDestroyedEntries) {
+    struct Case {
+        int newcomers, destroyed;
+    };
+    for (const Case& c : {Case{3, 0}, Case{3, 3}, Case{40, 0}, Case{40, 3}, Case{40, 8}}) {
+        SCOPED_TRACE(std::to_string(c.newcomers) + " newcomers, " + std::to_string(c.destroyed) + " destroyed");
+        World::Reset();
+        std::vector<std::string> early, normal;
+        std::vector<GameObject*> objects;
+        auto add = [&](int i, const std::string& prefix) {
+            GameObject* go = GameObject::Create(prefix + std::to_string(i));
+            objects.push_back(go);
+            const std::string label = prefix + std::to_string(i);
+            if (i % 3 == 0) {
+                go->AddComponent<EarlyRecorder>()->label = label;
+                early.push_back(label + ".Update");
+            } else {
+                AddRecorder(go, label);
+                normal.push_back(label + ".Update");
+            }
+        };
+        for (int i = 0; i < 30; ++i) add(i, "old");
+        Frames(1);
+        for (int k = 0; k < c.destroyed; ++k) {
+            const size_t at = static_cast<size_t>(1 + 3 * k + k % 3);
+            Object::Destroy(objects[at]);
+            const std::string gone = objects[at]->name() + ".Update";
+            std::erase(early, gone);
+            std::erase(normal, gone);
+        }
+        Frames(1);  // the destroyed go; their entries may stay behind as holes
+        for (int i = 0; i < c.newcomers; ++i) add(i, "new");
+        Frames(1);  // the newcomers start
+        g_calls.clear();
+        Frames(1);
+        std::vector<std::string> updates;
+        for (const std::string& call : g_calls)
+            if (call.find(".Update") != std::string::npos) updates.push_back(call);
+        std::vector<std::string> expected = early;
+        expected.insert(expected.end(), normal.begin(), normal.end());
+        EXPECT_EQ(updates, expected);
+    }
 }
