@@ -33,9 +33,12 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <filesystem>
+
+#include <unistd.h>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
@@ -398,8 +401,14 @@ void PlayMatches(benchmark::State& state, const std::filesystem::path& dir, Prep
     std::filesystem::remove_all(dir);
 }
 
+// A profile folder of this process's own, so that two bench runs at once
+// (two builds side by side) do not play from each other's profile.
+std::filesystem::path ScratchDir(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
 void BM_WholeMatch(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-match";
+    const auto dir = ScratchDir("splashfin-bench-match");
     std::filesystem::remove_all(dir);
     // One profile carried from match to match, as a player's is.
     PlayMatches(state, dir, [] {});
@@ -412,7 +421,7 @@ BENCHMARK(BM_WholeMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 // is where long simulated runs spend their time.
 void BM_LevelMatch(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-level";
+    const auto dir = ScratchDir("splashfin-bench-level");
     PlayMatches(state, dir, [&] {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -434,7 +443,7 @@ BENCHMARK(BM_LevelMatch)->ArgName("level")->Arg(kLargestLevel)->UseManualTime()-
 // give the same per second of the thread's processor time, which a busy
 // machine does not lower.
 void BM_Level20Match(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "splashfin-bench-level20";
+    const auto dir = ScratchDir("splashfin-bench-level20");
     double matchSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int matches = 0;
     unsigned long long seed = 1;
