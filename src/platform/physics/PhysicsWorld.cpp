@@ -22,6 +22,36 @@ namespace Pellmoor::Platform {
 
 namespace {
 
+// The step's per-object walks follow pointers into objects spread over a
+// large heap (Bullet's bodies and the engine's components, transforms and
+// objects); in a big arena each object costs a cache miss. The walks ask for
+// the objects a few places ahead, so those misses overlap instead of
+// queueing behind each other. A hint only: nothing is read early.
+constexpr size_t kAhead = 16;
+
+void PrefetchBytes(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
+    __builtin_prefetch(c + bytes - 1);
+}
+
+template <class T> void PrefetchObject(const T* p) { PrefetchBytes(p, sizeof(T)); }
+
+// Where the flags and island state of a Bullet object lie (protected
+// fields, reached through member pointers formed in a derived scope).
+struct ObjectState : btCollisionObject {
+    static const void* Flags(const btCollisionObject* o) { return &(o->*&ObjectState::m_collisionFlags); }
+    static const void* Activation(const btCollisionObject* o) { return &(o->*&ObjectState::m_activationState1); }
+};
+
+// Both lines a pass over pairs or manifolds reads of an object: its flags
+// and island tag, and its activation state.
+void PrefetchState(const btCollisionObject* o) {
+    if (!o) return;
+    __builtin_prefetch(ObjectState::Flags(o));
+    __builtin_prefetch(ObjectState::Activation(o));
+}
+
 // Lets trigger pairs be tested even when both sides rest (a trigger switched
 // on over a sleeping body must still see it).
 class Dispatcher : public btCollisionDispatcher {
@@ -56,8 +86,8 @@ public:
             }
             if (i + kObjectAhead < n) {
                 const btBroadphasePair& p = pairs[i + kObjectAhead];
-                PrefetchObject(p.m_pProxy0->m_clientObject);
-                PrefetchObject(p.m_pProxy1->m_clientObject);
+                PrefetchObject(static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject));
+                PrefetchObject(static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject));
                 __builtin_prefetch(p.m_algorithm);
             }
             if (i + kPartAhead < n) {
@@ -75,16 +105,6 @@ public:
     }
 
 private:
-    // The parts of a collision object the near callback and the contact
-    // algorithms read: its transform, shape and activation, and the flags.
-    static void PrefetchObject(const void* object) {
-        const char* o = static_cast<const char*>(object);
-        __builtin_prefetch(o);
-        __builtin_prefetch(o + 64);
-        __builtin_prefetch(o + 192);
-        __builtin_prefetch(o + 256);
-        __builtin_prefetch(o + 312);
-    }
     static void PrefetchShape(const void* object) {
         __builtin_prefetch(static_cast<const btCollisionObject*>(object)->getCollisionShape());
     }
@@ -315,40 +335,6 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
-
-}  // namespace
-
-namespace {
-
-// The step's per-object walks follow pointers into objects spread over a
-// large heap (Bullet's bodies and the engine's components, transforms and
-// objects); in a big arena each object costs a cache miss. The walks ask for
-// the objects a few places ahead, so those misses overlap instead of
-// queueing behind each other. A hint only: nothing is read early.
-constexpr size_t kAhead = 16;
-
-void PrefetchBytes(const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
-    __builtin_prefetch(c + bytes - 1);
-}
-
-template <class T> void PrefetchObject(const T* p) { PrefetchBytes(p, sizeof(T)); }
-
-// Where the flags and island state of a Bullet object lie (protected
-// fields, reached through member pointers formed in a derived scope).
-struct ObjectState : btCollisionObject {
-    static const void* Flags(const btCollisionObject* o) { return &(o->*&ObjectState::m_collisionFlags); }
-    static const void* Activation(const btCollisionObject* o) { return &(o->*&ObjectState::m_activationState1); }
-};
-
-// Both lines a pass over pairs or manifolds reads of an object: its flags
-// and island tag, and its activation state.
-void PrefetchState(const btCollisionObject* o) {
-    if (!o) return;
-    __builtin_prefetch(ObjectState::Flags(o));
-    __builtin_prefetch(ObjectState::Activation(o));
-}
 
 }  // namespace
 
@@ -602,8 +588,8 @@ private:
 
 void PhysicsWorld::CollectAwake(std::vector<btCollisionObject*>& out) const {
     out.clear();
-    for (const Rigidbody* rb : _bodies)
-        if (rb->_body->getBroadphaseHandle()) out.push_back(rb->_body.get());
+    for (const BodySlot& s : _slots)
+        if (s.body->getBroadphaseHandle()) out.push_back(s.body);
     for (const Collider* c : _controllers)
         if (c->_object && c->_object->getBroadphaseHandle()) out.push_back(c->_object.get());
     std::sort(out.begin(), out.end(), AwakeObjects::ByWorldIndex);
@@ -760,7 +746,7 @@ void PhysicsWorld::RefreshAllProxies() {
     _matrixDirty = false;
     for (Collider* c : _colliders)
         if (c->_object && c->_object->getBroadphaseHandle()) _world->refreshBroadphaseProxy(c->_object.get());
-    for (Rigidbody* rb : _bodies) _world->refreshBroadphaseProxy(rb->_body.get());
+    for (const BodySlot& s : _slots) _world->refreshBroadphaseProxy(s.body);
 }
 
 // Shapes and placement ------------------------------------------------------
@@ -872,7 +858,7 @@ void PhysicsWorld::PlaceObject(Collider* c, const Vector3& position, const Quate
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->_inWorld || !c->gameObject() || !c->transform()) return;
-    if (_used && _colliders.empty() && _bodies.empty()) CreateBulletWorld();
+    if (_used && _colliders.empty() && _slots.empty()) CreateBulletWorld();
     const Vector3 scale = c->transform()->lossyScale();
     if (!c->_shape || c->_shapeDirty || !(scale == c->_builtScale)) {
         c->_shape = c->CreateShape(scale);
@@ -1039,10 +1025,10 @@ void PhysicsWorld::WakeBodiesNear(const btVector3& min, const btVector3& max) {
 #ifndef NDEBUG
     // The same bodies a walk over every body finds.
     size_t found = 0;
-    for (Rigidbody* rb : _bodies)
-        if (NearBox(rb->_body.get(), min, max)) {
+    for (const BodySlot& s : _slots)
+        if (NearBox(s.body, min, max)) {
             ++found;
-            assert(std::find(_near.begin(), _near.end(), rb->_body.get()) != _near.end());
+            assert(std::find(_near.begin(), _near.end(), s.body) != _near.end());
         }
     assert(found == _near.size());
 #endif
@@ -1052,7 +1038,7 @@ void PhysicsWorld::WakeBodiesNear(const btVector3& min, const btVector3& max) {
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->_inWorld || !rb->gameObject()) return;
-    if (_used && _colliders.empty() && _bodies.empty()) CreateBulletWorld();
+    if (_used && _colliders.empty() && _slots.empty()) CreateBulletWorld();
     _used = true;
     rb->EnsureBody();
     btRigidBody* body = rb->_body.get();
@@ -1069,8 +1055,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     _world->addRigidBody(body);
     UpdateBodyFlags(rb);  // adding resets gravity and activation
     rb->_inWorld = true;
-    rb->_worldSlot = _bodies.size();
-    _bodies.push_back(rb);
+    rb->_worldSlot = _slots.size();
     _slots.push_back({rb, body, rb->gameObject()});
     rb->_recentSlot = _recentBodies.size();
     _recentBodies.push_back(rb);
@@ -1100,11 +1085,9 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     }
     rb->_recentSlot = static_cast<size_t>(-1);
     const size_t slot = rb->_worldSlot;
-    if (slot < _bodies.size() && _bodies[slot] == rb) {
-        _bodies[slot] = _bodies.back();
-        _bodies[slot]->_worldSlot = slot;
-        _bodies.pop_back();
+    if (slot < _slots.size() && _slots[slot].rb == rb) {
         _slots[slot] = _slots.back();
+        _slots[slot].rb->_worldSlot = slot;
         _slots.pop_back();
     }
     rb->_worldSlot = static_cast<size_t>(-1);
@@ -1203,8 +1186,8 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     }
     _gravity = g;
     _world->setGravity(ToBt(g));
-    for (Rigidbody* rb : _bodies)
-        if (rb->_useGravity && !rb->_isKinematic) rb->_body->setGravity(ToBt(g));
+    for (const BodySlot& s : _slots)
+        if (s.rb->_useGravity && !s.rb->_isKinematic) s.body->setGravity(ToBt(g));
 }
 
 // Step ----------------------------------------------------------------------
@@ -1555,11 +1538,11 @@ void PhysicsWorld::ResetToDefaults() {
     _contacts.Clear();
     _recentColliders.clear();
     _recentBodies.clear();
-    if (_colliders.empty() && _bodies.empty()) {
+    if (_colliders.empty() && _slots.empty()) {
         CreateBulletWorld();
     } else {
         Log::Error("Physics: reset while " + std::to_string(_colliders.size()) + " colliders and " +
-                   std::to_string(_bodies.size()) + " rigid bodies are still in the world");
+                   std::to_string(_slots.size()) + " rigid bodies are still in the world");
         SetGravity(_gravity);
         RefreshAllProxies();
     }

@@ -124,7 +124,7 @@ public:
     // Defaults (gravity, matrix, flags) and a fresh Bullet world when empty.
     void ResetToDefaults();
     size_t colliderCount() const { return _colliders.size(); }
-    size_t bodyCount() const { return _bodies.size(); }
+    size_t bodyCount() const { return _slots.size(); }
 
     // Bullet world objects are rebuilt when the world empties, so runs that
     // start alike stay alike (Bullet's pair cache keeps history).
@@ -176,8 +176,7 @@ private:
     btDiscreteDynamicsWorld* _world = nullptr;
 
     std::vector<Collider*> _colliders;  // registered, in order of registration
-    std::vector<Rigidbody*> _bodies;
-    std::vector<BodySlot> _slots;  // beside _bodies, same order
+    std::vector<BodySlot> _slots;  // registered bodies, in registration-slot order
     std::vector<Collider*> _controllers;  // registered character controllers
     std::vector<Collider*> _recentColliders;  // entered since the last step
     std::vector<Rigidbody*> _recentBodies;
