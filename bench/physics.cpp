@@ -8,9 +8,13 @@
 // triggers, 50 walls, 200 bodies; 10 = ten times that on a ten times
 // larger floor, so the density stays the same).
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -18,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsModule.h"
@@ -246,6 +251,268 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 // Time is microseconds per frame (one fixed step each).
 BENCHMARK(BM_PhysicsStep)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The same arena in a bare Bullet world with none of the engine around it:
+// the floor under what the step above can cost, and how that floor itself
+// grows from scale 1 to scale 10 on this machine. Bullet's stock world,
+// broadphase, dispatcher and solver, with the engine's settings (resting
+// triggers, new bounds only for what moved, its slab heap for Bullet's
+// blocks). Each controller is a kinematic capsule that sweeps its move
+// against the solids (closest hit, stopping a skin width short, then one
+// slide along what it met); the bodies rain as above; after the step the
+// touching pairs are listed, sorted and compared with the last step's to
+// find the new ones, which is the core of the engine's contact events.
+class BareArena {
+public:
+    explicit BareArena(int scale)
+        : _dispatcher(&_config), _world(&_dispatcher, &_broadphase, &_solver, &_config) {
+        _world.setGravity(btVector3(0, -9.81f, 0));
+        _world.setForceUpdateAllAabbs(false);
+        Random::InitState(7);
+        const float side = kBaseSide * std::sqrt(static_cast<float>(scale));
+        const float half = side * 0.5f;
+        auto anywhere = [half](float margin) {
+            return btVector3(Random::Range(-half + margin, half - margin), 0, Random::Range(-half + margin, half - margin));
+        };
+        AddStatic(new btBoxShape(btVector3(side * 0.5f, 0.5f, side * 0.5f)), btTransform::getIdentity(),
+                  btVector3(0, -0.5f, 0), false);
+        // The same draws in the same order as BuildArena, so the same layout.
+        for (int i = 0; i < kWalls * scale; ++i) {
+            if (i < 4) {
+                const float s = (i % 2 == 0) ? 1.0f : -1.0f;
+                const btVector3 size = i < 2 ? btVector3(1, 2, side) : btVector3(side, 2, 1);
+                const btVector3 at = i < 2 ? btVector3(s * half, 1, 0) : btVector3(0, 1, s * half);
+                AddStatic(new btBoxShape(size * 0.5f), btTransform::getIdentity(), at, false);
+            } else {
+                const btVector3 at = anywhere(3) + btVector3(0, 1, 0);
+                btTransform turn = btTransform::getIdentity();
+                turn.setRotation(btQuaternion(btVector3(0, 1, 0), Random::Range(0.0f, 180.0f) * 0.0174532925f));
+                AddStatic(new btBoxShape(btVector3(2, 1, 0.25f)), turn, at, false);
+            }
+        }
+        for (int i = 0; i < kTriggers * scale; ++i)
+            AddStatic(new btSphereShape(0.3f), btTransform::getIdentity(), anywhere(1) + btVector3(0, 0.5f, 0), true);
+        _capsule = std::make_unique<btCapsuleShape>(0.5f, 0.2f);
+        for (int i = 0; i < kControllers * scale; ++i) {
+            Duck duck;
+            duck.position = anywhere(2) + btVector3(0, 0.6f + 0.08f, 0);
+            duck.heading = Random::Range(0.0f, 360.0f);
+            duck.turnRate = Random::Range(-30.0f, 30.0f);
+            duck.object = Keep(std::make_unique<btCollisionObject>());
+            duck.object->setCollisionShape(_capsule.get());
+            duck.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            duck.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), duck.position));
+            duck.object->forceActivationState(DISABLE_DEACTIVATION);
+            duck.object->setUserIndex(static_cast<int>(_objects.size()) - 1);
+            _world.addCollisionObject(duck.object, btBroadphaseProxy::KinematicFilter,
+                                      btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::SensorTrigger);
+            _ducks.push_back(duck);
+        }
+        _box = std::make_unique<btBoxShape>(btVector3(0.2f, 0.2f, 0.2f));
+        _sphere = std::make_unique<btSphereShape>(0.2f);
+        for (int i = 0; i < kBodies * scale; ++i) {
+            const btVector3 start = anywhere(2) + btVector3(0, Random::Range(3.0f, 20.0f), 0);
+            btCollisionShape* shape = i % 2 == 0 ? static_cast<btCollisionShape*>(_box.get()) : _sphere.get();
+            btVector3 inertia(0, 0, 0);
+            shape->calculateLocalInertia(0.5f, inertia);
+            auto body = std::make_unique<btRigidBody>(0.5f, nullptr, shape, inertia);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), start));
+            body->setDamping(0.1f, 0.05f);
+            body->setUserIndex(static_cast<int>(_objects.size()));
+            _world.addRigidBody(body.get());
+            _bodies.push_back({body.get(), start});
+            _objects.push_back(std::move(body));
+        }
+    }
+    ~BareArena() {
+        for (auto& o : _objects) _world.removeCollisionObject(o.get());
+    }
+
+    void Step() {
+        const float dt = 0.02f;
+        const Clock::time_point start = Clock::now();
+        for (Duck& duck : _ducks) Move(duck, dt);
+        const Clock::time_point moved = Clock::now();
+        _world.stepSimulation(dt, 0);
+        ListTouching();
+        moveSeconds += std::chrono::duration<double>(moved - start).count();
+        stepSeconds += Since(moved);
+        if (++_steps % kRainPeriod == 0)
+            for (const Body& b : _bodies) {
+                b.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), b.start));
+                b.body->setLinearVelocity(btVector3(0, 0, 0));
+                b.body->setAngularVelocity(btVector3(0, 0, 0));
+                b.body->activate(true);
+            }
+    }
+
+    btDiscreteDynamicsWorld& world() { return _world; }
+    int64_t enters = 0, hits = 0;
+    double moveSeconds = 0, stepSeconds = 0;
+
+private:
+    struct Duck {
+        btCollisionObject* object = nullptr;
+        btVector3 position;
+        float heading = 0, turnRate = 0;
+    };
+    struct Body {
+        btRigidBody* body;
+        btVector3 start;
+    };
+    // A closest-hit sweep that passes its own capsule by.
+    struct SweepNotMe : btCollisionWorld::ClosestConvexResultCallback {
+        SweepNotMe(const btCollisionObject* me, const btVector3& from, const btVector3& to)
+            : ClosestConvexResultCallback(from, to), _me(me) {
+            m_collisionFilterGroup = btBroadphaseProxy::KinematicFilter;
+            m_collisionFilterMask = btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::StaticFilter |
+                                    btBroadphaseProxy::KinematicFilter;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != _me && ClosestConvexResultCallback::needsCollision(proxy);
+        }
+        const btCollisionObject* _me;
+    };
+
+    btCollisionObject* Keep(std::unique_ptr<btCollisionObject> o) {
+        _objects.push_back(std::move(o));
+        return _objects.back().get();
+    }
+    void AddStatic(btCollisionShape* shape, const btTransform& turn, const btVector3& at, bool trigger) {
+        _shapes.emplace_back(shape);
+        btCollisionObject* o = Keep(std::make_unique<btCollisionObject>());
+        o->setCollisionShape(shape);
+        o->setWorldTransform(btTransform(turn.getRotation(), at));
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        o->forceActivationState(ISLAND_SLEEPING);
+        o->setUserIndex(static_cast<int>(_objects.size()) - 1);
+        if (trigger)
+            _world.addCollisionObject(o, btBroadphaseProxy::SensorTrigger,
+                                      btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::KinematicFilter);
+        else
+            _world.addCollisionObject(o, btBroadphaseProxy::StaticFilter,
+                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    // Sweeps a stretch, stopping a skin width short of what it meets.
+    bool Sweep(Duck& duck, const btVector3& dir, float len, float& advance, btVector3& normal) {
+        constexpr float kSkin = 0.08f;
+        const btVector3 to = duck.position + dir * (len + kSkin);
+        SweepNotMe hit(duck.object, duck.position, to);
+        _world.convexSweepTest(_capsule.get(), btTransform(btQuaternion::getIdentity(), duck.position),
+                               btTransform(btQuaternion::getIdentity(), to), hit);
+        if (!hit.hasHit()) {
+            advance = len;
+            return false;
+        }
+        normal = hit.m_hitNormalWorld;
+        const float approach = std::max(-dir.dot(normal), 0.1f);
+        advance = std::clamp(hit.m_closestHitFraction * (len + kSkin) - kSkin / approach, 0.0f, len);
+        return true;
+    }
+    void Move(Duck& duck, float dt) {
+        duck.heading += duck.turnRate * dt;
+        const float rad = duck.heading * 0.0174532925f;
+        const btVector3 dir(std::sin(rad), 0, std::cos(rad));
+        const float len = 4.0f * dt;
+        float advance = 0;
+        btVector3 normal;
+        if (Sweep(duck, dir, len, advance, normal)) {
+            ++hits;
+            if (normal.y() < 0.5f) duck.heading += 90;
+            duck.position += dir * advance;
+            btVector3 rest = dir * (len - advance);
+            rest -= normal * rest.dot(normal);
+            const float restLen = rest.length();
+            if (restLen > 1e-6f) {
+                const btVector3 restDir = rest / restLen;
+                float slide = 0;
+                if (Sweep(duck, restDir, restLen, slide, normal)) ++hits;
+                duck.position += restDir * slide;
+            }
+        } else {
+            duck.position += dir * advance;
+        }
+        duck.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), duck.position));
+    }
+    void ListTouching() {
+        _current.clear();
+        const int count = _dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+            const bool trigger = m->getBody0()->hasContactResponse() == false || !m->getBody1()->hasContactResponse();
+            const float limit = trigger ? 0.0f : 0.01f;
+            bool touching = false;
+            for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+                touching = m->getContactPoint(p).getDistance() <= limit;
+            if (!touching) continue;
+            const uint64_t a = static_cast<uint32_t>(m->getBody0()->getUserIndex());
+            const uint64_t b = static_cast<uint32_t>(m->getBody1()->getUserIndex());
+            _current.push_back(a < b ? a << 32 | b : b << 32 | a);
+        }
+        std::sort(_current.begin(), _current.end());
+        size_t p = 0;
+        for (const uint64_t key : _current) {
+            while (p < _previous.size() && _previous[p] < key) ++p;
+            if (p == _previous.size() || _previous[p] != key) ++enters;
+        }
+        _previous.swap(_current);
+    }
+
+    btDefaultCollisionConfiguration _config;
+    btCollisionDispatcher _dispatcher;
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world;
+    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
+    std::unique_ptr<btCapsuleShape> _capsule;
+    std::unique_ptr<btCollisionShape> _box, _sphere;
+    std::vector<std::unique_ptr<btCollisionObject>> _objects;
+    std::vector<Duck> _ducks;
+    std::vector<Body> _bodies;
+    std::vector<uint64_t> _previous, _current;
+    int _steps = 0;
+};
+
+void BM_BareBulletStep(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    BulletHeap::Install();
+    BareArena arena(scale);
+    for (int i = 0; i < 60; ++i) arena.Step();
+    arena.enters = arena.hits = 0;
+    arena.moveSeconds = arena.stepSeconds = 0;
+    int64_t steps = 0;
+    double pairs = 0;
+    for (auto _ : state) {
+        arena.Step();
+        ++steps;
+        pairs += arena.world().getDispatcher()->getNumManifolds();
+    }
+    const double n = static_cast<double>(steps);
+    state.counters["physics_us"] = (arena.moveSeconds + arena.stepSeconds) * 1e6 / n;
+    state.counters["step_us"] = arena.stepSeconds * 1e6 / n;
+    state.counters["moves_us"] = arena.moveSeconds * 1e6 / n;
+    state.counters["enters_per_step"] = static_cast<double>(arena.enters) / n;
+    state.counters["hits_per_step"] = static_cast<double>(arena.hits) / n;
+    state.counters["manifolds"] = pairs / n;
+}
+BENCHMARK(BM_BareBulletStep)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Ten scale-1 arenas in ten bare worlds, stepped in turn: ten times the work
+// and the memory of one, with no tree any deeper and no list any longer than
+// at scale 1. What this costs beyond ten times scale 1 is the machine's
+// caches alone; scale 10 above adds what one large world costs on top.
+void BM_BareBulletWorlds(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    BulletHeap::Install();
+    std::vector<std::unique_ptr<BareArena>> arenas;
+    for (int i = 0; i < count; ++i) arenas.push_back(std::make_unique<BareArena>(1));
+    for (int i = 0; i < 60; ++i)
+        for (auto& a : arenas) a->Step();
+    for (auto _ : state)
+        for (auto& a : arenas) a->Step();
+}
+BENCHMARK(BM_BareBulletWorlds)->ArgName("worlds")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // Every wall of the arena taken away at once, after the rain has landed:
 // each removal wakes the bodies beside that wall and drops its pairs. Time
