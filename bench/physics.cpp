@@ -202,6 +202,14 @@ void Rain(Arena& arena) {
     }
 }
 
+// Contact points in the step's manifolds: what the solver works through.
+int ContactPoints(btDispatcher& dispatcher) {
+    int points = 0;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        points += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+    return points;
+}
+
 void BM_PhysicsStep(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     FreshEngine();
@@ -216,7 +224,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     // What the steps worked through (read between steps; the awake bodies
     // only now and then, as counting them walks every body).
     btDiscreteDynamicsWorld& bullet = PhysicsWorld::Get().world();
-    double pairs = 0, manifolds = 0, awake = 0;
+    double pairs = 0, manifolds = 0, contacts = 0, awake = 0;
     int64_t awakeSamples = 0;
     for (auto _ : state) {
         Engine::Get().Step();
@@ -224,6 +232,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         ++steps;
         pairs += bullet.getPairCache()->getNumOverlappingPairs();
         manifolds += bullet.getDispatcher()->getNumManifolds();
+        contacts += ContactPoints(*bullet.getDispatcher());
         if (steps % 15 == 0) {
             for (Rigidbody* rb : arena.bodies) awake += rb->IsSleeping() ? 0 : 1;
             ++awakeSamples;
@@ -244,6 +253,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["landings_per_step"] = g_collisionEnters / n;
     state.counters["pairs"] = pairs / n;
     state.counters["manifolds"] = manifolds / n;
+    state.counters["contact_points"] = contacts / n;
     state.counters["awake_bodies"] = awakeSamples ? awake / double(awakeSamples) : 0.0;
     World::Reset();
     PhysicsModule::Shutdown();
@@ -347,6 +357,11 @@ public:
     }
 
     btDiscreteDynamicsWorld& world() { return _world; }
+    int AwakeBodies() const {
+        int awake = 0;
+        for (const Body& b : _bodies) awake += b.body->getActivationState() == ISLAND_SLEEPING ? 0 : 1;
+        return awake;
+    }
     int64_t enters = 0, hits = 0;
     double moveSeconds = 0, stepSeconds = 0;
 
@@ -481,12 +496,17 @@ void BM_BareBulletStep(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) arena.Step();
     arena.enters = arena.hits = 0;
     arena.moveSeconds = arena.stepSeconds = 0;
-    int64_t steps = 0;
-    double pairs = 0;
+    int64_t steps = 0, awakeSamples = 0;
+    double pairs = 0, contacts = 0, awake = 0;
     for (auto _ : state) {
         arena.Step();
         ++steps;
         pairs += arena.world().getDispatcher()->getNumManifolds();
+        contacts += ContactPoints(*arena.world().getDispatcher());
+        if (steps % 15 == 0) {
+            awake += arena.AwakeBodies();
+            ++awakeSamples;
+        }
     }
     const double n = static_cast<double>(steps);
     state.counters["physics_us"] = (arena.moveSeconds + arena.stepSeconds) * 1e6 / n;
@@ -495,6 +515,8 @@ void BM_BareBulletStep(benchmark::State& state) {
     state.counters["enters_per_step"] = static_cast<double>(arena.enters) / n;
     state.counters["hits_per_step"] = static_cast<double>(arena.hits) / n;
     state.counters["manifolds"] = pairs / n;
+    state.counters["contact_points"] = contacts / n;
+    state.counters["awake_bodies"] = awakeSamples ? awake / double(awakeSamples) : 0.0;
 }
 BENCHMARK(BM_BareBulletStep)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
