@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterController.h"
@@ -17,10 +18,12 @@ namespace Pellmoor::Platform {
 
 // The colliders of a pair are in the world here, so the body they move with
 // is the one they were registered with (what attachedRigidbody answers).
+// A character controller never has one, so the body is asked first and the
+// type test is left to the colliders without a body.
 bool ContactTracker::Awake(const Collider* c) {
-    if (Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return true;
-    const Rigidbody* rb = c->_body;
-    return rb && rb->_body && rb->_body->getActivationState() != ISLAND_SLEEPING;
+    assert(!c->_body || !Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c)));
+    if (const Rigidbody* rb = c->_body) return rb->_body && rb->_body->getActivationState() != ISLAND_SLEEPING;
+    return Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c)) != nullptr;
 }
 
 Vector3 ContactTracker::VelocityOf(const Collider* c) {
@@ -31,16 +34,22 @@ Vector3 ContactTracker::VelocityOf(const Collider* c) {
 
 namespace {
 
-// The behaviours of an object that hear its contacts.
-void CollectReceivers(GameObject* go, std::vector<ContactTracker::Receiver>& out) {
+// The behaviours of an object whose type overrides `hook`: the others would
+// only run the empty default. The type array is read, not the components (a
+// large arena sends thousands of stays a step, mostly to objects that do
+// not listen to them and whose components are nowhere near the cache).
+void CollectReceivers(GameObject* go, uint8_t hook, std::vector<ContactTracker::Receiver>& out) {
     if (!go || go->IsDestroyRequested()) return;
-    // The type array first: only the behaviours themselves are touched (a
-    // large arena sends thousands of stays a step, mostly to objects whose
-    // other components are nowhere near the cache).
     const auto& types = go->componentTypes();
-    const TypeInfo& behaviour = TypeOf<Behaviour>();
     for (size_t i = 0; i < types.size(); ++i)
-        if (types[i]->IsA(behaviour)) out.push_back({static_cast<Behaviour*>(go->components()[i].get()), go});
+        if (types[i]->contactHooks & hook) out.push_back({static_cast<Behaviour*>(go->components()[i].get()), go});
+}
+
+uint8_t HookOf(int kind) {
+    // In the order of ContactTracker::Kind.
+    static constexpr uint8_t kHooks[] = {HookTriggerEnter,   HookTriggerStay,   HookTriggerExit,
+                                         HookCollisionEnter, HookCollisionStay, HookCollisionExit};
+    return kHooks[kind];
 }
 
 // A callback may have removed the behaviour since the list was made. (Its
@@ -93,6 +102,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         raw.pair.regB = raw.pair.b->_registration;
         raw.pair.trigger = trigger;
         raw.manifold = m;
+        raw.aIsBody0 = !swap;
         _keys.push_back({raw.pair.idA, raw.pair.idB, static_cast<uint32_t>(i), static_cast<uint32_t>(_raw.size())});
         _raw.push_back(raw);
     }
@@ -103,9 +113,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         size_t j = i;
         for (; j < _keys.size() && _keys[j].idA == pair.idA && _keys[j].idB == pair.idB; ++j) {
             if (pair.trigger) continue;  // triggers carry no contact points
-            const btPersistentManifold* m = _raw[_keys[j].raw].manifold;
+            const Raw& raw = _raw[_keys[j].raw];
+            const btPersistentManifold* m = raw.manifold;
             // The manifold's body 0 may be either side of the pair.
-            const bool aIsBody0 = PhysicsWorld::ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == pair.a;
+            const bool aIsBody0 = raw.aIsBody0;
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 if (pt.getDistance() > kContactDistance) continue;
@@ -229,15 +240,21 @@ void ContactTracker::Send(const Event& e) {
     }
 }
 
-template <class Fn>
-void ContactTracker::ForEachReceiver(const Event& e, Collider* self, Fn&& fn) {
+bool ContactTracker::ListReceivers(Kind kind, Collider* self) {
     // The collider's object hears the contact, and so does the object of
-    // its rigid body when that is another one. The pair is checked again
-    // before every call: a callback may destroy either side.
+    // its rigid body when that is another one.
+    const uint8_t hook = HookOf(static_cast<int>(kind));
     _receivers.clear();
-    CollectReceivers(self->gameObject(), _receivers);
+    CollectReceivers(self->gameObject(), hook, _receivers);
     if (Rigidbody* rb = self->_body; rb && rb->gameObject() != self->gameObject())
-        CollectReceivers(rb->gameObject(), _receivers);
+        CollectReceivers(rb->gameObject(), hook, _receivers);
+    return !_receivers.empty();
+}
+
+template <class Fn>
+void ContactTracker::ForEachReceiver(const Event& e, Fn&& fn) {
+    // The pair is checked again before every call: a callback may destroy
+    // either side.
     for (const Receiver& r : _receivers) {
         if (!Alive(e)) return;
         if (!StillThere(r)) continue;
@@ -248,7 +265,8 @@ void ContactTracker::ForEachReceiver(const Event& e, Collider* self, Fn&& fn) {
 void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
     Collider* self = aSide ? e.a : e.b;
     Collider* other = aSide ? e.b : e.a;
-    ForEachReceiver(e, self, [&](Behaviour* b) {
+    if (!ListReceivers(kind, self)) return;
+    ForEachReceiver(e, [&](Behaviour* b) {
         switch (kind) {
             case Kind::TriggerEnter: b->OnTriggerEnter(other); break;
             case Kind::TriggerStay: b->OnTriggerStay(other); break;
@@ -260,6 +278,8 @@ void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
 void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
     Collider* self = aSide ? e.a : e.b;
     Collider* other = aSide ? e.b : e.a;
+    // Most stays reach nobody: then no collision is built.
+    if (!ListReceivers(kind, self)) return;
     Collision& collision = _collision;
     collision.contacts.clear();
     collision.impulse = Vector3::zero();
@@ -282,7 +302,7 @@ void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
         collision.contacts.push_back(cp);
         collision.impulse += cp.normal * d.impulse;
     }
-    ForEachReceiver(e, self, [&](Behaviour* b) {
+    ForEachReceiver(e, [&](Behaviour* b) {
         switch (kind) {
             case Kind::CollisionEnter: b->OnCollisionEnter(collision); break;
             case Kind::CollisionStay: b->OnCollisionStay(collision); break;

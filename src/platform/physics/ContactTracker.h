@@ -65,6 +65,7 @@ private:
     struct Raw {
         Pair pair;
         const btPersistentManifold* manifold;
+        bool aIsBody0;  // the manifold's body 0 is the pair's side a
     };
     // What the pairs are sorted by: small, so the sort moves little.
     struct Key {
@@ -84,7 +85,10 @@ private:
         Vector3 relativeVelocity;
     };
     void Send(const Event& e);
-    template <class Fn> void ForEachReceiver(const Event& e, Collider* self, Fn&& fn);
+    // Lists in _receivers the behaviours on self's side that listen to this
+    // kind of event; false when there are none.
+    bool ListReceivers(Kind kind, Collider* self);
+    template <class Fn> void ForEachReceiver(const Event& e, Fn&& fn);
     void SendTrigger(Kind kind, const Event& e, bool aSide);
     void SendCollision(Kind kind, const Event& e, bool aSide);
     bool Alive(const Collider* c) const;
