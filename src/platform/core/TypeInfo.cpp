@@ -127,6 +127,7 @@ const TypeInfo* BuildType(const TypeRecipe& r) {
     i->withRecord = r.withRecord;
     if (i->base) i->executionOrder = i->base->executionOrder;
     i->hooks = r.hooks;
+    i->contactHooks = r.contactHooks;
     // Content names object types; records are reached through the fields
     // that hold them, so two records may share a short name.
     if (r.isObject) {

@@ -111,6 +111,15 @@ struct MethodInfo {
 };
 
 enum : uint8_t { HookFixedUpdate = 1, HookUpdate = 2, HookLateUpdate = 4 };
+// The contact hooks, one bit each (TypeInfo::contactHooks).
+enum : uint8_t {
+    HookTriggerEnter = 1,
+    HookTriggerStay = 2,
+    HookTriggerExit = 4,
+    HookCollisionEnter = 8,
+    HookCollisionStay = 16,
+    HookCollisionExit = 32,
+};
 
 // Run-time description of a type: its name, base, how to make one, its
 // editor fields and the operations that callbacks may bind to.
@@ -128,6 +137,10 @@ public:
     // Which per-frame hooks (HookFixedUpdate, HookUpdate, HookLateUpdate) the
     // type overrides; the world only walks behaviours that have the hook.
     uint8_t hooks = 0xFF;
+    // Which contact hooks (HookTriggerEnter ... HookCollisionExit) the type
+    // overrides: contacts are sent only to behaviours that listen. Types
+    // that are no behaviour have none.
+    uint8_t contactHooks = 0;
     bool isComponent = false;
     bool isAsset = false;
 
@@ -293,6 +306,27 @@ uint8_t HookMask() {
     if (UsesLateUpdate<T, Hook>()) m |= HookLateUpdate;
     return m;
 }
+// The same test for a contact hook, against the root behaviour's own
+// declaration of it.
+#define PELLMOOR_USES_HOOK(T, hook)                                                      \
+    [] {                                                                                 \
+        if constexpr (requires { &T::hook; })                                            \
+            return !std::is_same_v<decltype(&T::hook), decltype(&T::BehaviourRoot::hook)>; \
+        else                                                                             \
+            return true;                                                                 \
+    }()
+template <class T>
+uint8_t ContactHookMask() {
+    uint8_t m = 0;
+    if (PELLMOOR_USES_HOOK(T, OnTriggerEnter)) m |= HookTriggerEnter;
+    if (PELLMOOR_USES_HOOK(T, OnTriggerStay)) m |= HookTriggerStay;
+    if (PELLMOOR_USES_HOOK(T, OnTriggerExit)) m |= HookTriggerExit;
+    if (PELLMOOR_USES_HOOK(T, OnCollisionEnter)) m |= HookCollisionEnter;
+    if (PELLMOOR_USES_HOOK(T, OnCollisionStay)) m |= HookCollisionStay;
+    if (PELLMOOR_USES_HOOK(T, OnCollisionExit)) m |= HookCollisionExit;
+    return m;
+}
+#undef PELLMOOR_USES_HOOK
 // What TypeOf<T> knows of T, handed to BuildType.
 struct TypeRecipe {
     const char* name = nullptr;
@@ -303,6 +337,7 @@ struct TypeRecipe {
     void (*withRecord)(void (*use)(void* record, void* context), void* context) = nullptr;
     void (*reflect)(TypeInfo& info) = nullptr;
     uint8_t hooks = 0xFF;
+    uint8_t contactHooks = 0;
 };
 // Builds, registers (object types) and fills the type info.
 const TypeInfo* BuildType(const TypeRecipe& recipe);
@@ -336,7 +371,10 @@ const TypeInfo& TypeOf() {
                 use(&value, context);
             };
         }
-        if constexpr (requires { typename T::BehaviourRoot; }) r.hooks = Detail::HookMask<T>();
+        if constexpr (requires { typename T::BehaviourRoot; }) {
+            r.hooks = Detail::HookMask<T>();
+            r.contactHooks = Detail::ContactHookMask<T>();
+        }
         if constexpr (Detail::HasReflect<T>)
             r.reflect = [](TypeInfo& i) {
                 TypeBuilder<T> builder(i);

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterController.h"
@@ -15,12 +16,58 @@
 
 namespace Pellmoor::Platform {
 
+namespace {
+
+// Collect walks every manifold of the step and Dispatch every event. In a
+// large arena what each one reads (the manifold, its two Bullet objects,
+// their colliders or bodies, the colliders' scene objects and their type
+// arrays) lies all over a heap much larger than the cache; walked one after
+// the other, every step waits for each miss in turn. So each walk asks for
+// the links of that chain some places ahead, the nearer links later (they
+// are found through the farther ones), and the misses overlap. Only the
+// lines the walk reads are asked for: the core can wait on a handful of
+// misses at once, and a line asked for in vain takes the place of one that
+// is needed. A hint only: nothing is read early that the walk would not
+// read anyway.
+constexpr int kFar = 20, kMid = 14, kNear = 8, kNext = 4;
+
+void Prefetch(const void* p) { __builtin_prefetch(p); }
+
+// An object's instance id and destroy flag lie right after its vtable
+// pointer and name (see Object). Were they elsewhere, the walks would only
+// be slower.
+const void* HeadOf(const void* object) { return static_cast<const char*>(object) + 8 + sizeof(std::string); }
+// A component's link to its object is its first field after Object's.
+const void* ObjectLinkOf(const Component* c) { return reinterpret_cast<const char*>(c) + sizeof(Object); }
+
+// Where the fields of a Bullet object that name its owner lie (protected,
+// reached through member pointers formed in a derived scope).
+struct ObjectFields : btCollisionObject {
+    static const void* Shape(const btCollisionObject* o) { return &(o->*&ObjectFields::m_collisionShape); }
+    static const void* Owner(const btCollisionObject* o) { return &(o->*&ObjectFields::m_userObjectPointer); }
+    static const void* Kind(const btCollisionObject* o) { return &(o->*&ObjectFields::m_userIndex); }
+    static const void* Activation(const btCollisionObject* o) { return &(o->*&ObjectFields::m_activationState1); }
+};
+
+// What Collect reads of a manifold: the first point's distance and feature
+// indices, and the bodies and point count after the points.
+void PrefetchManifold(const btPersistentManifold* m) {
+    const btManifoldPoint& first = m->getContactPoint(0);
+    Prefetch(&first.m_distance1);
+    Prefetch(&first.m_index1);
+    Prefetch(reinterpret_cast<const char*>(&first) + MANIFOLD_CACHE_SIZE * sizeof(btManifoldPoint));
+}
+
+}  // namespace
+
 // The colliders of a pair are in the world here, so the body they move with
 // is the one they were registered with (what attachedRigidbody answers).
+// A character controller never has one, so the body is asked first and the
+// type test is left to the colliders without a body.
 bool ContactTracker::Awake(const Collider* c) {
-    if (Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c))) return true;
-    const Rigidbody* rb = c->_body;
-    return rb && rb->_body && rb->_body->getActivationState() != ISLAND_SLEEPING;
+    assert(!c->_body || !Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c)));
+    if (const Rigidbody* rb = c->_body) return rb->_body && rb->_body->getActivationState() != ISLAND_SLEEPING;
+    return Detail::ComponentAs<CharacterController>(const_cast<Collider*>(c)) != nullptr;
 }
 
 Vector3 ContactTracker::VelocityOf(const Collider* c) {
@@ -29,18 +76,55 @@ Vector3 ContactTracker::VelocityOf(const Collider* c) {
     return Vector3::zero();
 }
 
+// PhysicsWorld::ColliderOf, without its detour through the rigid body when
+// the body uses its one collider's shape directly (the usual piece): that
+// shape names its collider. Compounds and empty bodies are left to it.
+Collider* ContactTracker::ColliderOf(const btCollisionObject* o, int child) {
+    if (o->getUserIndex() == kObjectCollider) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == kObjectBody && !(o->getUserIndex2() & kFlagEmpty) &&
+        !o->getCollisionShape()->isCompound()) {
+        auto* c = static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+        assert(c == PhysicsWorld::ColliderOf(o, child));
+        return c;
+    }
+    return PhysicsWorld::ColliderOf(o, child);
+}
+
+// The same for the side of a solid pair that the Bullet object o stands
+// for. A solid collider that moves with a body sits in the body's compound,
+// so o is then the body's own Bullet object: its sleep state and the body
+// are read from there rather than through the collider.
+Vector3 ContactTracker::VelocityOf(const btCollisionObject* o, const Collider* c) {
+    if (o->getUserIndex() != kObjectBody) return VelocityOf(c);
+    const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+    assert(rb == c->_body);
+    return rb->_preStepVelocity;
+}
+
+bool ContactTracker::Awake(const btCollisionObject* o, const Collider* c) {
+    if (o->getUserIndex() != kObjectBody) return Awake(c);
+    assert(c->_body && c->_body->_body.get() == o);
+    return o->getActivationState() != ISLAND_SLEEPING;
+}
+
 namespace {
 
-// The behaviours of an object that hear its contacts.
-void CollectReceivers(GameObject* go, std::vector<ContactTracker::Receiver>& out) {
+// The behaviours of an object whose type overrides `hook`: the others would
+// only run the empty default. The type array is read, not the components (a
+// large arena sends thousands of stays a step, mostly to objects that do
+// not listen to them and whose components are nowhere near the cache).
+void CollectReceivers(GameObject* go, uint8_t hook, std::vector<ContactTracker::Receiver>& out) {
     if (!go || go->IsDestroyRequested()) return;
-    // The type array first: only the behaviours themselves are touched (a
-    // large arena sends thousands of stays a step, mostly to objects whose
-    // other components are nowhere near the cache).
     const auto& types = go->componentTypes();
-    const TypeInfo& behaviour = TypeOf<Behaviour>();
     for (size_t i = 0; i < types.size(); ++i)
-        if (types[i]->IsA(behaviour)) out.push_back({static_cast<Behaviour*>(go->components()[i].get()), go});
+        if (types[i]->contactHooks & hook) out.push_back({static_cast<Behaviour*>(go->components()[i].get()), go});
+}
+
+uint8_t HookOf(int kind) {
+    // In the order of ContactTracker::Kind.
+    static constexpr uint8_t kHooks[] = {HookTriggerEnter,   HookTriggerStay,   HookTriggerExit,
+                                         HookCollisionEnter, HookCollisionStay, HookCollisionExit};
+    return kHooks[kind];
 }
 
 // A callback may have removed the behaviour since the list was made. (Its
@@ -60,6 +144,46 @@ bool ContactTracker::Alive(const Collider* c) const {
     return _gone.empty() || !std::binary_search(_gone.begin(), _gone.end(), c);
 }
 
+// What Collect reads of a collider: its id, whether it is a trigger, its
+// body, whether it is in the world, its registration.
+void ContactTracker::PrefetchCollider(const Collider* c) {
+    Prefetch(HeadOf(c));
+    Prefetch(&c->_isTrigger);
+    Prefetch(&c->_inWorld);
+    Prefetch(&c->_registration);
+}
+
+// What the Bullet object points to: the collider, or the rigid body (its
+// velocity before the step) and the shape that names its collider.
+void ContactTracker::PrefetchOwner(const btCollisionObject* o) {
+    if (o->getUserIndex() == kObjectCollider) {
+        PrefetchCollider(static_cast<const Collider*>(o->getUserPointer()));
+    } else if (o->getUserIndex() == kObjectBody) {
+        Prefetch(&static_cast<const Rigidbody*>(o->getUserPointer())->_preStepVelocity);
+        Prefetch(o->getCollisionShape());
+    }
+}
+
+// What sending reads of a collider: its object and its body.
+void ContactTracker::PrefetchSender(const Collider* c) {
+    Prefetch(&c->_body);
+    Prefetch(ObjectLinkOf(c));
+}
+
+// The collider's object (its destroy flag and type array) and, when it moves
+// with a body, the body's object.
+void ContactTracker::PrefetchObjectOf(const Collider* c) {
+    if (const GameObject* go = c->gameObject()) {
+        Prefetch(HeadOf(go));
+        Prefetch(&go->componentTypes());
+    }
+    if (const Rigidbody* rb = c->_body) Prefetch(ObjectLinkOf(rb));
+}
+
+void ContactTracker::PrefetchTypesOf(const Collider* c) {
+    if (const GameObject* go = c->gameObject()) Prefetch(go->componentTypes().data());
+}
+
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     DropForgotten();
     _raw.clear();
@@ -69,14 +193,31 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     const int count = dispatcher.getNumManifolds();
     btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < count; ++i) {
+        if (i + kFar < count) PrefetchManifold(manifolds[i + kFar]);
+        if (i + kMid < count) {
+            for (const btCollisionObject* o : {manifolds[i + kMid]->getBody0(), manifolds[i + kMid]->getBody1()}) {
+                Prefetch(ObjectFields::Owner(o));
+                Prefetch(ObjectFields::Kind(o));
+                Prefetch(ObjectFields::Shape(o));
+                Prefetch(ObjectFields::Activation(o));
+            }
+        }
+        if (i + kNear < count)
+            for (const btCollisionObject* o : {manifolds[i + kNear]->getBody0(), manifolds[i + kNear]->getBody1()})
+                PrefetchOwner(o);
+        if (i + kNext < count)
+            for (const btCollisionObject* o : {manifolds[i + kNext]->getBody0(), manifolds[i + kNext]->getBody1()})
+                if (o->getUserIndex() == kObjectBody && !o->getCollisionShape()->isCompound())
+                    if (const void* c = o->getCollisionShape()->getUserPointer())
+                        PrefetchCollider(static_cast<const Collider*>(c));
         const btPersistentManifold* m = manifolds[i];
         const int points = m->getNumContacts();
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         const btManifoldPoint& first = m->getContactPoint(0);
-        Collider* c0 = PhysicsWorld::ColliderOf(o0, first.m_index0);
-        Collider* c1 = PhysicsWorld::ColliderOf(o1, first.m_index1);
+        Collider* c0 = ColliderOf(o0, first.m_index0);
+        Collider* c1 = ColliderOf(o1, first.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->_inWorld || !c1->_inWorld) continue;
         const bool trigger = c0->isTrigger() || c1->isTrigger();
         const float limit = trigger ? 0.0f : kContactDistance;
@@ -93,19 +234,42 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         raw.pair.regB = raw.pair.b->_registration;
         raw.pair.trigger = trigger;
         raw.manifold = m;
+        raw.aIsBody0 = !swap;
+        if (!trigger) {
+            const btCollisionObject* oA = swap ? o1 : o0;
+            const btCollisionObject* oB = swap ? o0 : o1;
+            raw.pair.relativeVelocity = VelocityOf(oB, raw.pair.b) - VelocityOf(oA, raw.pair.a);
+            raw.pair.resting = !Awake(oA, raw.pair.a) && !Awake(oB, raw.pair.b);
+        }
         _keys.push_back({raw.pair.idA, raw.pair.idB, static_cast<uint32_t>(i), static_cast<uint32_t>(_raw.size())});
         _raw.push_back(raw);
     }
     SortKeys();
+    // The pairs come in id order now, so the manifolds are met in another
+    // order than above: asked for ahead again.
     for (size_t i = 0; i < _keys.size();) {
+        if (i + kFar < _keys.size()) {
+            const Raw* ahead = &_raw[_keys[i + kFar].raw];
+            Prefetch(ahead);
+            Prefetch(&ahead->aIsBody0);
+        }
+        if (i + kMid < _keys.size()) {
+            const Raw& ahead = _raw[_keys[i + kMid].raw];
+            if (!ahead.pair.trigger) {
+                const btManifoldPoint& first = ahead.manifold->getContactPoint(0);
+                Prefetch(&first.m_positionWorldOnA);
+                Prefetch(&first.m_appliedImpulse);
+            }
+        }
         Pair pair = _raw[_keys[i].raw].pair;
         pair.firstContact = static_cast<uint32_t>(_contacts.size());
         size_t j = i;
         for (; j < _keys.size() && _keys[j].idA == pair.idA && _keys[j].idB == pair.idB; ++j) {
             if (pair.trigger) continue;  // triggers carry no contact points
-            const btPersistentManifold* m = _raw[_keys[j].raw].manifold;
+            const Raw& raw = _raw[_keys[j].raw];
+            const btPersistentManifold* m = raw.manifold;
             // The manifold's body 0 may be either side of the pair.
-            const bool aIsBody0 = PhysicsWorld::ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == pair.a;
+            const bool aIsBody0 = raw.aIsBody0;
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 if (pt.getDistance() > kContactDistance) continue;
@@ -118,10 +282,6 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             }
         }
         pair.contactCount = static_cast<uint32_t>(_contacts.size()) - pair.firstContact;
-        if (!pair.trigger) {
-            pair.relativeVelocity = VelocityOf(pair.b) - VelocityOf(pair.a);
-            pair.resting = !Awake(pair.a) && !Awake(pair.b);
-        }
         _current.push_back(pair);
         i = j;
     }
@@ -209,6 +369,19 @@ void ContactTracker::Dispatch() {
     _gone.clear();
     _sending = true;
     for (size_t i = 0; i < _events.size(); ++i) {
+        // Ahead: the colliders, then their objects, then those objects'
+        // type arrays (all that a side without listeners costs). Only
+        // colliders still in the world are followed: one that left may be
+        // freed.
+        if (i + kMid < _events.size())
+            for (const Collider* c : {_events[i + kMid].a, _events[i + kMid].b})
+                if (Alive(c)) PrefetchSender(c);
+        if (i + kNear < _events.size())
+            for (const Collider* c : {_events[i + kNear].a, _events[i + kNear].b})
+                if (Alive(c)) PrefetchObjectOf(c);
+        if (i + kNext < _events.size())
+            for (const Collider* c : {_events[i + kNext].a, _events[i + kNext].b})
+                if (Alive(c)) PrefetchTypesOf(c);
         // A copy: a callback may clear the tracker (a physics reset).
         const Event e = _events[i];
         Send(e);
@@ -229,15 +402,21 @@ void ContactTracker::Send(const Event& e) {
     }
 }
 
-template <class Fn>
-void ContactTracker::ForEachReceiver(const Event& e, Collider* self, Fn&& fn) {
+bool ContactTracker::ListReceivers(Kind kind, Collider* self) {
     // The collider's object hears the contact, and so does the object of
-    // its rigid body when that is another one. The pair is checked again
-    // before every call: a callback may destroy either side.
+    // its rigid body when that is another one.
+    const uint8_t hook = HookOf(static_cast<int>(kind));
     _receivers.clear();
-    CollectReceivers(self->gameObject(), _receivers);
+    CollectReceivers(self->gameObject(), hook, _receivers);
     if (Rigidbody* rb = self->_body; rb && rb->gameObject() != self->gameObject())
-        CollectReceivers(rb->gameObject(), _receivers);
+        CollectReceivers(rb->gameObject(), hook, _receivers);
+    return !_receivers.empty();
+}
+
+template <class Fn>
+void ContactTracker::ForEachReceiver(const Event& e, Fn&& fn) {
+    // The pair is checked again before every call: a callback may destroy
+    // either side.
     for (const Receiver& r : _receivers) {
         if (!Alive(e)) return;
         if (!StillThere(r)) continue;
@@ -248,7 +427,8 @@ void ContactTracker::ForEachReceiver(const Event& e, Collider* self, Fn&& fn) {
 void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
     Collider* self = aSide ? e.a : e.b;
     Collider* other = aSide ? e.b : e.a;
-    ForEachReceiver(e, self, [&](Behaviour* b) {
+    if (!ListReceivers(kind, self)) return;
+    ForEachReceiver(e, [&](Behaviour* b) {
         switch (kind) {
             case Kind::TriggerEnter: b->OnTriggerEnter(other); break;
             case Kind::TriggerStay: b->OnTriggerStay(other); break;
@@ -260,6 +440,8 @@ void ContactTracker::SendTrigger(Kind kind, const Event& e, bool aSide) {
 void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
     Collider* self = aSide ? e.a : e.b;
     Collider* other = aSide ? e.b : e.a;
+    // Most stays reach nobody: then no collision is built.
+    if (!ListReceivers(kind, self)) return;
     Collision& collision = _collision;
     collision.contacts.clear();
     collision.impulse = Vector3::zero();
@@ -282,7 +464,7 @@ void ContactTracker::SendCollision(Kind kind, const Event& e, bool aSide) {
         collision.contacts.push_back(cp);
         collision.impulse += cp.normal * d.impulse;
     }
-    ForEachReceiver(e, self, [&](Behaviour* b) {
+    ForEachReceiver(e, [&](Behaviour* b) {
         switch (kind) {
             case Kind::CollisionEnter: b->OnCollisionEnter(collision); break;
             case Kind::CollisionStay: b->OnCollisionStay(collision); break;

@@ -7,6 +7,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collision.h"
 
+class btCollisionObject;
 class btDispatcher;
 class btPersistentManifold;
 
@@ -15,6 +16,7 @@ namespace Pellmoor::Platform {
 class Behaviour;
 class Collider;
 class GameObject;
+class Rigidbody;
 
 // Keeps the pairs of colliders that touched in the last physics step. After
 // each step the new set is compared with the old one: new pairs get Enter,
@@ -65,6 +67,7 @@ private:
     struct Raw {
         Pair pair;
         const btPersistentManifold* manifold;
+        bool aIsBody0;  // the manifold's body 0 is the pair's side a
     };
     // What the pairs are sorted by: small, so the sort moves little.
     struct Key {
@@ -84,13 +87,24 @@ private:
         Vector3 relativeVelocity;
     };
     void Send(const Event& e);
-    template <class Fn> void ForEachReceiver(const Event& e, Collider* self, Fn&& fn);
+    // Lists in _receivers the behaviours on self's side that listen to this
+    // kind of event; false when there are none.
+    bool ListReceivers(Kind kind, Collider* self);
+    template <class Fn> void ForEachReceiver(const Event& e, Fn&& fn);
     void SendTrigger(Kind kind, const Event& e, bool aSide);
     void SendCollision(Kind kind, const Event& e, bool aSide);
     bool Alive(const Collider* c) const;
     bool Alive(const Event& e) const { return Alive(e.a) && Alive(e.b); }
+    static void PrefetchCollider(const Collider* c);
+    static void PrefetchOwner(const btCollisionObject* o);
+    static void PrefetchSender(const Collider* c);
+    static void PrefetchObjectOf(const Collider* c);
+    static void PrefetchTypesOf(const Collider* c);
     static Vector3 VelocityOf(const Collider* c);
     static bool Awake(const Collider* c);
+    static Collider* ColliderOf(const btCollisionObject* o, int child);
+    static Vector3 VelocityOf(const btCollisionObject* o, const Collider* c);
+    static bool Awake(const btCollisionObject* o, const Collider* c);
     void DropForgotten();
     void SortKeys();
 

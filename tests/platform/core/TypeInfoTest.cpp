@@ -42,6 +42,35 @@ struct Pair {
 
 PELLMOOR_ENUM(Shade, Light, Dark = 1, Deep)
 
+// Contact hooks: own overrides, inherited ones, and a hook hidden by an
+// overload of its name.
+class HearsEnterAndStay : public Behaviour {
+    PELLMOOR_OBJECT(HearsEnterAndStay, Behaviour)
+public:
+    void OnTriggerEnter(Collider*) override {}
+    void OnCollisionStay(const Collision&) override {}
+};
+class InheritsEnterAndStay : public HearsEnterAndStay {
+    PELLMOOR_OBJECT(InheritsEnterAndStay, HearsEnterAndStay)
+};
+class AddsExits : public InheritsEnterAndStay {
+    PELLMOOR_OBJECT(AddsExits, InheritsEnterAndStay)
+public:
+    void OnTriggerExit(Collider*) override {}
+    void OnCollisionExit(const Collision&) override {}
+};
+class UpdatesOnly : public Behaviour {
+    PELLMOOR_OBJECT(UpdatesOnly, Behaviour)
+public:
+    void Update() override {}
+};
+class OverloadsStay : public Behaviour {
+    PELLMOOR_OBJECT(OverloadsStay, Behaviour)
+public:
+    void OnTriggerStay(Collider*) override {}
+    void OnTriggerStay(int) {}
+};
+
 static_assert(Detail::DeclaresItself<Declared>);
 static_assert(!Detail::DeclaresItself<Undeclared>, "TypeOf<Undeclared>() must not compile");
 static_assert(Detail::DeclaresItself<Pair>);
@@ -86,6 +115,29 @@ TEST(TypeInfoTest, TwoTypesOfOneNameAreRefused) {
     }
     // The first keeps its name.
     EXPECT_EQ(TypeInfo::Find("Twin"), &first);
+}
+
+TEST(TypeInfoTest, ContactHooksAreTheOnesATypeOrABaseBelowBehaviourOverrides) {
+    struct Case {
+        const TypeInfo& type;
+        uint8_t contactHooks;
+    };
+    const Case cases[] = {
+        {TypeOf<HearsEnterAndStay>(), HookTriggerEnter | HookCollisionStay},
+        {TypeOf<InheritsEnterAndStay>(), HookTriggerEnter | HookCollisionStay},
+        {TypeOf<AddsExits>(), HookTriggerEnter | HookCollisionStay | HookTriggerExit | HookCollisionExit},
+        {TypeOf<UpdatesOnly>(), 0},
+        {TypeOf<Declared>(), 0},
+        {TypeOf<Behaviour>(), 0},
+        // Not a behaviour: nothing to call.
+        {TypeOf<Component>(), 0},
+        // Which OnTriggerStay is meant cannot be told apart: it counts.
+        {TypeOf<OverloadsStay>(), HookTriggerStay},
+    };
+    for (const Case& c : cases) EXPECT_EQ(int(c.type.contactHooks), int(c.contactHooks)) << c.type.name;
+    // The per-frame hooks are told apart from the contact hooks.
+    EXPECT_EQ(int(TypeOf<UpdatesOnly>().hooks), int(HookUpdate));
+    EXPECT_EQ(int(TypeOf<HearsEnterAndStay>().hooks), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "physics/PhysicsFixture.h"
 #include "platform/core/Time.h"
@@ -60,6 +61,49 @@ public:
             case Reaction::DestroySelf: Object::DestroyImmediate(gameObject()); break;  // last: this is gone now
         }
     }
+};
+
+// Listeners to some of the contact hooks, writing "<label>.<Callback>(<other object>)".
+struct PhysicsTestScribe {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    void Write(const char* what, Collider* other) const {
+        log->push_back(label + "." + what + "(" + other->gameObject()->name() + ")");
+    }
+};
+
+class PhysicsTestEntersAndExits : public Behaviour {
+    PELLMOOR_OBJECT(PhysicsTestEntersAndExits, Behaviour)
+public:
+    PhysicsTestScribe scribe;
+    void OnTriggerEnter(Collider* other) override { scribe.Write("TriggerEnter", other); }
+    void OnTriggerExit(Collider* other) override { scribe.Write("TriggerExit", other); }
+    void OnCollisionEnter(const Collision& c) override { scribe.Write("CollisionEnter", c.collider); }
+    void OnCollisionExit(const Collision& c) override { scribe.Write("CollisionExit", c.collider); }
+};
+
+class PhysicsTestStays : public Behaviour {
+    PELLMOOR_OBJECT(PhysicsTestStays, Behaviour)
+public:
+    PhysicsTestScribe scribe;
+    void OnTriggerStay(Collider* other) override { scribe.Write("TriggerStay", other); }
+    void OnCollisionStay(const Collision& c) override {
+        EXPECT_GT(c.contactCount(), 0);
+        scribe.Write("CollisionStay", c.collider);
+    }
+};
+
+// Hears the stays through its base.
+class PhysicsTestInheritedStays : public PhysicsTestStays {
+    PELLMOOR_OBJECT(PhysicsTestInheritedStays, PhysicsTestStays)
+};
+
+// Listens to no contact at all.
+class PhysicsTestDeaf : public Behaviour {
+    PELLMOOR_OBJECT(PhysicsTestDeaf, Behaviour)
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
 };
 
 int Count(const std::vector<std::string>& events, const std::string& e) {
@@ -367,4 +411,56 @@ TEST_F(TriggerTest, EntersComeInTheOrderOfTheCollidersForFewAndForManyPairs) {
         Frames(1);
         Take();
     }
+}
+
+// Every contact reaches exactly the behaviours whose type overrides its hook
+// (in the type or in a base between), in the order of the object's
+// components, beside behaviours that hear nothing: a controller walks
+// through a trigger, and a ball lands on a floor and is lifted off again.
+TEST_F(TriggerTest, ContactsReachTheBehavioursThatListenInComponentOrder) {
+    BoxCollider* zone = Box("Zone", {3, 1, 0}, {1, 2, 2}, 0, true);
+    CharacterController* cc = Controller("Agent", {0, 1, 0});
+    cc->gameObject()->AddComponent<PhysicsTestWalker>()->velocity = {2.5f, 0, 0};
+    Box("Floor", {20, -0.5f, 0}, {4, 1, 4});
+    SphereCollider* ball = Sphere("Ball", {20, 1, 0}, 0.5f);
+    Rigidbody* rb = ball->gameObject()->AddComponent<Rigidbody>();
+    const std::vector<std::string> heard = {"Zone", "Ball"};
+    for (Collider* c : std::vector<Collider*>{zone, ball}) {
+        GameObject* go = c->gameObject();
+        go->AddComponent<PhysicsTestDeaf>();
+        go->AddComponent<PhysicsTestEntersAndExits>()->scribe = {&events, go->name() + "1"};
+        go->AddComponent<PhysicsTestDeaf>();
+        go->AddComponent<PhysicsTestInheritedStays>()->scribe = {&events, go->name() + "2"};
+        Log(c);  // hears everything, last
+    }
+
+    std::map<std::string, int> calls;
+    for (int frame = 0; frame < 100; ++frame) {
+        if (frame == 50) {
+            rb->SetIsKinematic(true);
+            rb->transform()->SetPosition({20, 5, 0});
+        }
+        Frames(1);
+        const std::vector<std::string> e = Take();
+        for (const std::string& object : heard) {
+            // Before each call to the full log: the one listener to that hook.
+            std::vector<std::string> seen, expected;
+            for (const std::string& s : e) {
+                if (s.rfind(object + "1.", 0) == 0 || s.rfind(object + "2.", 0) == 0) seen.push_back(s);
+                if (s.rfind(object + ".", 0) != 0) continue;
+                seen.push_back(s);
+                const std::string call = s.substr(object.size());
+                expected.push_back(object + (call.find("Stay(") != std::string::npos ? "2" : "1") + call);
+                expected.push_back(s);
+                ++calls[s];
+            }
+            EXPECT_EQ(seen, expected) << "frame " << frame;
+        }
+    }
+    for (const char* call : {"Zone.TriggerEnter(Agent)", "Zone.TriggerExit(Agent)", "Ball.CollisionEnter(Floor)",
+                             "Ball.CollisionExit(Floor)"})
+        EXPECT_EQ(calls[call], 1) << call;
+    EXPECT_GT(calls["Zone.TriggerStay(Agent)"], 10);
+    EXPECT_GT(calls["Ball.CollisionStay(Floor)"], 5);
+    EXPECT_GT(zone->GetComponent<PhysicsTestDeaf>()->steps, 0);
 }
