@@ -100,7 +100,6 @@ void SolidQueryTree::Added(btBroadphaseProxy* proxy) {
     _objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     _loose.push_back(item);
     ++_added;
-    _changed = true;
 }
 
 void SolidQueryTree::RemoveLoose(int32_t item) {
@@ -117,10 +116,12 @@ void SolidQueryTree::Removed(const btBroadphaseProxy* proxy) {
     const int32_t item = ItemOf(proxy);
     if (item == kNone) return;
     _itemOf[static_cast<size_t>(proxy->getUid())] = kNone;
-    if (_leafOf[static_cast<size_t>(item)] != kNone)
+    if (_leafOf[static_cast<size_t>(item)] != kNone) {
         NodeAt(_leafOf[static_cast<size_t>(item)]).item = kNone;
-    else
+        ++_dead;
+    } else {
         RemoveLoose(item);
+    }
     // The last item takes the freed place.
     const auto last = static_cast<int32_t>(_proxies.size()) - 1;
     if (item != last) {
@@ -132,6 +133,8 @@ void SolidQueryTree::Removed(const btBroadphaseProxy* proxy) {
         _itemOf[static_cast<size_t>(_proxies[to]->getUid())] = item;
         if (_leafOf[to] != kNone) {
             NodeAt(_leafOf[to]).item = item;
+            // Its leaf may still wait for a box it was given under its old number.
+            _dirty.push_back(item);
         } else {
             for (int32_t& loose : _loose)
                 if (loose == last) loose = item;
@@ -141,7 +144,6 @@ void SolidQueryTree::Removed(const btBroadphaseProxy* proxy) {
     _leafOf.pop_back();
     _proxies.pop_back();
     _objects.pop_back();
-    _changed = true;
 }
 
 void SolidQueryTree::Moved(const btBroadphaseProxy* proxy, const btVector3& previousMin, const btVector3& min,
@@ -170,36 +172,104 @@ void SolidQueryTree::Moved(const btBroadphaseProxy* proxy, const btVector3& prev
     }
     // Otherwise a jump (placed somewhere else): the exact box; the next move fattens it.
     held = box;
-    _changed = true;
-    int32_t node = _leafOf[static_cast<size_t>(item)];
-    if (node == kNone) return;
-    // The leaf takes the new box; the nodes above grow until one holds it.
-    const btVector3& lo = box.Mins();
-    const btVector3& hi = box.Maxs();
-    Node* at = &NodeAt(node);
-    for (int axis = 0; axis < 3; ++axis) {
-        at->lo[axis] = lo[axis];
-        at->hi[axis] = hi[axis];
+    // The tree follows before the next query (most moves come in Bullet's
+    // bounds pass, when no query runs until the step is over).
+    if (_leafOf[static_cast<size_t>(item)] == kNone) return;
+    ++_movedSinceBuild;
+    if (_dirty.size() < _proxies.size())
+        _dirty.push_back(item);
+    else
+        _refitAll = true;
+}
+
+void SolidQueryTree::Follow() const {
+    if (_added > kMaxAdded) {
+        Build();
+        return;
     }
-    while (node != 0) {
-        node = _parent[static_cast<size_t>(node >> 1)];
-        at = &NodeAt(node);
-        bool grew = false;
+    if (_refitAll || 8 * _dirty.size() > _pairs.size()) {
+        Refit();
+        return;
+    }
+    for (int32_t item : _dirty) {
+        // The leaf takes the new box; the nodes above grow until one holds it.
+        if (static_cast<size_t>(item) >= _proxies.size()) continue;  // left since
+        int32_t node = _leafOf[static_cast<size_t>(item)];
+        if (node == kNone) continue;
+        const btDbvtVolume& box = _boxes[static_cast<size_t>(item)];
+        const btVector3& lo = box.Mins();
+        const btVector3& hi = box.Maxs();
+        Node* at = &NodeAt(node);
         for (int axis = 0; axis < 3; ++axis) {
-            if (lo[axis] < at->lo[axis]) at->lo[axis] = lo[axis], grew = true;
-            if (hi[axis] > at->hi[axis]) at->hi[axis] = hi[axis], grew = true;
+            at->lo[axis] = lo[axis];
+            at->hi[axis] = hi[axis];
         }
-        if (!grew) break;
+        while (node != 0) {
+            node = _parent[static_cast<size_t>(node >> 1)];
+            at = &NodeAt(node);
+            bool grew = false;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (lo[axis] < at->lo[axis]) at->lo[axis] = lo[axis], grew = true;
+                if (hi[axis] > at->hi[axis]) at->hi[axis] = hi[axis], grew = true;
+            }
+            if (!grew) break;
+        }
     }
+    _dirty.clear();
+}
+
+void SolidQueryTree::SetLeafBox(Node& leaf) const {
+    if (leaf.item == kNone) {
+        // An empty leaf overlaps nothing and widens nothing.
+        for (int axis = 0; axis < 3; ++axis) {
+            leaf.lo[axis] = BT_LARGE_FLOAT;
+            leaf.hi[axis] = -BT_LARGE_FLOAT;
+        }
+        return;
+    }
+    const btDbvtVolume& box = _boxes[static_cast<size_t>(leaf.item)];
+    for (int axis = 0; axis < 3; ++axis) {
+        leaf.lo[axis] = box.Mins()[axis];
+        leaf.hi[axis] = box.Maxs()[axis];
+    }
+}
+
+void SolidQueryTree::Refit() const {
+    _dirty.clear();
+    _refitAll = false;
+    if (!_hasRoot) return;
+    // A pair lies after its parent's pair (they are handed out as the build
+    // walks down), so from the last pair back every node's children are
+    // done before the node itself.
+    for (size_t pair = _pairs.size(); pair-- > 1;) {
+        Node* children = _pairs[pair].node;
+        for (int side = 0; side < 2; ++side)
+            if (children[side].child < 0) SetLeafBox(children[side]);
+        Node& parent = NodeAt(_parent[pair]);
+        for (int axis = 0; axis < 3; ++axis) {
+            parent.lo[axis] = std::min(children[0].lo[axis], children[1].lo[axis]);
+            parent.hi[axis] = std::max(children[0].hi[axis], children[1].hi[axis]);
+        }
+    }
+    if (NodeAt(0).child < 0) SetLeafBox(NodeAt(0));
 }
 
 void SolidQueryTree::Optimize() {
-    if (_changed) Build();
+    // Newcomers join, and holes close, only in a rebuild; and once many
+    // leaves have moved, their neighbours in the tree are no longer the ones
+    // beside them. A rebuild costs a pass over the items and a sort, about
+    // what following that many moves one by one would cost, and it leaves
+    // the tree tight. Fewer moves are followed in place before the next query.
+    const auto items = static_cast<int32_t>(_proxies.size());
+    if (_added > 0 || 4 * _dead > items || 8 * _movedSinceBuild > items) Build();
 }
 
 void SolidQueryTree::Build() const {
-    _changed = false;
     _added = 0;
+    _dead = 0;
+    _dirty.clear();
+    _refitAll = false;
+    _movedSinceBuild = 0;
     _loose.clear();
     _pairs.clear();
     _parent.clear();
@@ -240,14 +310,19 @@ void SolidQueryTree::Build() const {
                               Spread(Quantize(centre.z(), centreLo.z(), scale[2]));
         key |= uint64_t(code) << 32;
     }
-    // Least significant digit first, ten bits a pass, over the 30 bits of the code.
-    _keysSwap.resize(_keys.size());
-    for (int shift = 32; shift < 62; shift += 10) {
-        size_t count[1025] = {};
-        for (uint64_t key : _keys) ++count[((key >> shift) & 1023u) + 1];
-        for (size_t d = 1; d <= 1024; ++d) count[d] += count[d - 1];
-        for (uint64_t key : _keys) _keysSwap[count[(key >> shift) & 1023u]++] = key;
-        _keys.swap(_keysSwap);
+    if (_keys.size() < 1024) {
+        std::sort(_keys.begin(), _keys.end());
+    } else {
+        // Least significant digit first, ten bits a pass, over the 30 bits of
+        // the code (the item numbers below them are in order already).
+        _keysSwap.resize(_keys.size());
+        for (int shift = 32; shift < 62; shift += 10) {
+            size_t count[1025] = {};
+            for (uint64_t key : _keys) ++count[((key >> shift) & 1023u) + 1];
+            for (size_t d = 1; d <= 1024; ++d) count[d] += count[d - 1];
+            for (uint64_t key : _keys) _keysSwap[count[(key >> shift) & 1023u]++] = key;
+            _keys.swap(_keysSwap);
+        }
     }
     const size_t leaves = _keys.size();
     _pairs.resize(leaves);  // the root's pair, then one pair per internal node
@@ -314,7 +389,7 @@ void SolidQueryTree::Found(int32_t item) const {
 }
 
 void SolidQueryTree::Gather(const btVector3& min, const btVector3& max) const {
-    if (_added > kMaxAdded) Build();
+    if (_added > kMaxAdded || !_dirty.empty() || _refitAll) Follow();
     _found.clear();
     for (int32_t item : _loose) {
         const btDbvtVolume& box = _boxes[static_cast<size_t>(item)];

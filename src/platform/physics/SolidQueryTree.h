@@ -16,15 +16,17 @@
 // the fat one, and a body one step ahead of its proxy (the step integrates
 // after the boxes are updated) is still met where Bullet's walk meets it.
 //
-// The tree itself is a compact array rebuilt from the boxes once a step when
-// anything changed: nodes of 32 bytes, a node's two children side by side in
-// one cache line, laid out along a space-filling curve. A thousand bodies
-// that each move a little every step would otherwise be re-inserted one by
-// one into a pointer tree whose nodes lie all over the heap, and each query
-// would chase those pointers through it. Between rebuilds a changed box is
-// written into its leaf and the boxes above it grow to hold it; objects added
-// since the rebuild, and the few that span much of the arena (a floor, the
-// outer walls), are tested one by one beside the walk.
+// The tree itself is a compact array: nodes of 32 bytes, a node's two
+// children side by side in one cache line, the leaves along a space-filling
+// curve. A thousand bodies that each move a little every step would otherwise
+// be re-inserted one by one into a pointer tree whose nodes lie all over the
+// heap, and each query would chase those pointers through it. The tree is
+// rebuilt after a step in which an eighth of its leaves moved or newcomers
+// wait. Otherwise a changed box is written into its leaf before the next
+// query and the nodes above grow to hold it (many at once: every box again
+// from the leaves up);
+// objects added since the rebuild, and the few that span much of the arena
+// (a floor, the outer walls), are tested one by one beside the walk.
 #include <btBulletCollisionCommon.h>
 
 #include <cstddef>
@@ -50,8 +52,9 @@ public:
     // before (the direction of the move), prediction Bullet's look-ahead.
     void Moved(const btBroadphaseProxy* proxy, const btVector3& previousMin, const btVector3& min, const btVector3& max,
                btScalar prediction);
-    // Rebuilds the tree if anything changed (once a step, after Bullet's pair
-    // search, so the controllers' moves of the next frame walk a fresh tree).
+    // Rebuilds the tree when many leaves moved or newcomers wait (once a
+    // step, after Bullet's pair search, so the controllers' moves of the next
+    // frame walk a fresh tree).
     void Optimize();
 
     // btCollisionWorld::convexSweepTest over the solids: each candidate the
@@ -85,6 +88,11 @@ private:
     Node& NodeAt(int32_t index) const { return _pairs[static_cast<size_t>(index >> 1)].node[index & 1]; }
     int32_t ItemOf(const btBroadphaseProxy* proxy) const;
     void RemoveLoose(int32_t item);
+    // Brings the tree up to the boxes moved since (before a query).
+    void Follow() const;
+    // Every node's box from the leaves up.
+    void Refit() const;
+    void SetLeafBox(Node& leaf) const;
     // Rebuilds the tree from every item's box.
     void Build() const;
     // Builds node index over the sorted keys lo..hi (the pairs are
@@ -105,8 +113,13 @@ private:
     // Items outside the tree: added since the rebuild, or spanning much of the arena.
     mutable std::vector<int32_t> _loose;
     mutable int32_t _added = 0;
-    // Whether any box, item or leaf changed since the rebuild.
-    mutable bool _changed = false;
+    // Leaves whose item left since the rebuild.
+    mutable int32_t _dead = 0;
+    // Items whose box changed since the tree last followed (or all of them).
+    mutable std::vector<int32_t> _dirty;
+    mutable bool _refitAll = false;
+    // Moves of items in the tree since the rebuild.
+    mutable int32_t _movedSinceBuild = 0;
     // Node 0 is the root; pair k > 0 holds the two children of the node _parent[k].
     mutable std::vector<NodePair> _pairs;
     mutable std::vector<int32_t> _parent;
