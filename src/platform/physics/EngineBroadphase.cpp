@@ -1,5 +1,7 @@
 #include "platform/physics/EngineBroadphase.h"
 
+#include <cstdint>
+
 namespace Pellmoor::Platform {
 
 btBroadphaseProxy* EngineBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
@@ -38,24 +40,44 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 
 void EngineBroadphase::CollideLeaf(const btDbvtNode* root, const btDbvtNode* leaf) {
     if (!root) return;
-    auto* moving = static_cast<btBroadphaseProxy*>(leaf->data);
-    // Last in, first out, the second child pushed last: the walk goes down
-    // the second child first, as Bullet's does.
+    // Bullet walks depth first, down the second child before the first, and
+    // offers each overlapping leaf as it meets it. Here the walk goes level
+    // by level over a row kept in that same order: each node that overlaps
+    // gives way to its two children (second, first) in its place, and an
+    // overlapping leaf stays in its place, marked, until the row holds only
+    // such leaves. They are then in the order the depth-first walk meets
+    // them. A whole level's nodes are asked for at once, so their misses
+    // overlap instead of following one another down the tree.
+    constexpr uintptr_t kFound = 1;  // nodes are aligned, the low bit is free
     _walk.clear();
     _walk.push_back(root);
-    while (!_walk.empty()) {
-        const btDbvtNode* node = _walk.back();
-        _walk.pop_back();
-        if (node == leaf || !Intersect(node->volume, leaf->volume)) continue;
-        if (node->isinternal()) {
-            __builtin_prefetch(node->childs[0]);
-            __builtin_prefetch(node->childs[1]);
-            _walk.push_back(node->childs[0]);
-            _walk.push_back(node->childs[1]);
-        } else {
-            m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), moving);
-            ++m_newpairs;
+    bool descending = true;
+    while (descending) {
+        descending = false;
+        _next.clear();
+        for (const btDbvtNode* entry : _walk) {
+            if (reinterpret_cast<uintptr_t>(entry) & kFound) {
+                _next.push_back(entry);
+                continue;
+            }
+            if (entry == leaf || !Intersect(entry->volume, leaf->volume)) continue;
+            if (entry->isinternal()) {
+                __builtin_prefetch(entry->childs[1]);
+                __builtin_prefetch(entry->childs[0]);
+                _next.push_back(entry->childs[1]);
+                _next.push_back(entry->childs[0]);
+                descending = true;
+            } else {
+                _next.push_back(reinterpret_cast<const btDbvtNode*>(reinterpret_cast<uintptr_t>(entry) | kFound));
+            }
         }
+        _walk.swap(_next);
+    }
+    auto* moving = static_cast<btBroadphaseProxy*>(leaf->data);
+    for (const btDbvtNode* entry : _walk) {
+        const auto* node = reinterpret_cast<const btDbvtNode*>(reinterpret_cast<uintptr_t>(entry) & ~kFound);
+        m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), moving);
+        ++m_newpairs;
     }
 }
 

@@ -8,10 +8,9 @@
 // the new pairs of a proxy that left its fat box: Bullet walks both trees
 // (the fixed one holds every resting body and every toy trigger of the
 // arena) node after node, each node a cache miss once the trees outgrow the
-// cache. The walk here visits the same nodes in the same order and offers
-// the pairs in the same order, but asks for both children of a node as soon
-// as it reaches it, so the second child's line is on its way while the first
-// child's subtree is walked.
+// cache. The walk here tests the same nodes and offers the same pairs in the
+// same order, but goes level by level, asking for a whole level's nodes at
+// once, so their misses overlap instead of following one another.
 #include <btBulletCollisionCommon.h>
 
 #include <vector>
@@ -38,7 +37,7 @@ private:
     void CollideLeaf(const btDbvtNode* root, const btDbvtNode* leaf);
 
     SolidQueryTree _solids;
-    std::vector<const btDbvtNode*> _walk;
+    std::vector<const btDbvtNode*> _walk, _next;
 };
 
 }  // namespace Pellmoor::Platform
