@@ -402,20 +402,24 @@ void SolidQueryTree::Gather(const btVector3& min, const btVector3& max) const {
         if (root.item != kNone) Found(root.item);
         return;
     }
-    _stack.clear();
-    _stack.push_back(root.child >> 1);
-    while (!_stack.empty()) {
-        const NodePair& pair = _pairs[static_cast<size_t>(_stack.back())];
-        _stack.pop_back();
-        for (const Node& node : pair.node) {
-            if (!Overlaps(node.lo, node.hi, min, max)) continue;
-            if (node.child >= 0) {
-                __builtin_prefetch(&_pairs[static_cast<size_t>(node.child >> 1)]);
-                _stack.push_back(node.child >> 1);
-            } else if (node.item != kNone) {
-                Found(node.item);
+    // Level by level: the pairs of a level are asked for together, so their
+    // misses overlap (the candidates' order does not matter to the queries).
+    _row.clear();
+    _row.push_back(root.child >> 1);
+    while (!_row.empty()) {
+        _nextRow.clear();
+        for (int32_t index : _row) {
+            for (const Node& node : _pairs[static_cast<size_t>(index)].node) {
+                if (!Overlaps(node.lo, node.hi, min, max)) continue;
+                if (node.child >= 0) {
+                    __builtin_prefetch(&_pairs[static_cast<size_t>(node.child >> 1)]);
+                    _nextRow.push_back(node.child >> 1);
+                } else if (node.item != kNone) {
+                    Found(node.item);
+                }
             }
         }
+        _row.swap(_nextRow);
     }
 }
 

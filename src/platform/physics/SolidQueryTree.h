@@ -127,7 +127,7 @@ private:
     mutable int32_t _nextPair = 0;
     // Scratch of the rebuild and the walk.
     mutable std::vector<uint64_t> _keys, _keysSwap;
-    mutable std::vector<int32_t> _stack;
+    mutable std::vector<int32_t> _row, _nextRow;
     mutable std::vector<btBroadphaseProxy*> _found;
 };
 
