@@ -301,8 +301,11 @@ void SolidQueryTree::Build() const {
     }
     if (_keys.empty()) return;
     const btVector3 span = centreHi - centreLo;
-    float scale[3];
-    for (int axis = 0; axis < 3; ++axis) scale[axis] = span[axis] > 0 ? 1023.0f / float(span[axis]) : 0.0f;
+    // One scale for all three axes: cells are cubes, so the curve splits a
+    // flat arena across its length and breadth before its height.
+    const btScalar longest = btMax(span.x(), btMax(span.y(), span.z()));
+    const float unit = longest > 0 ? 1023.0f / float(longest) : 0.0f;
+    const float scale[3] = {unit, unit, unit};
     for (uint64_t& key : _keys) {
         const btVector3 centre = _boxes[static_cast<size_t>(key)].Center();
         const uint32_t code = Spread(Quantize(centre.x(), centreLo.x(), scale[0])) << 2 |
