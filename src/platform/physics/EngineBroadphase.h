@@ -3,7 +3,17 @@
 // (SolidQueryTree) in step with its proxies: every proxy made, destroyed or
 // moved passes through here, so no path that changes an object's bounds can
 // leave the solids' tree behind.
+//
+// Its bounds update is Bullet's, step for step, except for the search for
+// the new pairs of a proxy that left its fat box: Bullet walks both trees
+// (the fixed one holds every resting body and every toy trigger of the
+// arena) node after node, each node a cache miss once the trees outgrow the
+// cache. The walk here tests the same nodes and offers the same pairs in the
+// same order, but goes level by level, asking for a whole level's nodes at
+// once, so their misses overlap instead of following one another.
 #include <btBulletCollisionCommon.h>
+
+#include <vector>
 
 #include "platform/physics/SolidQueryTree.h"
 
@@ -22,7 +32,12 @@ public:
     const SolidQueryTree& solids() const { return _solids; }
 
 private:
+    // The pairs of leaf with the leaves of the tree under root that overlap
+    // it, in the order btDbvt::collideTTpersistentStack finds them.
+    void CollideLeaf(const btDbvtNode* root, const btDbvtNode* leaf);
+
     SolidQueryTree _solids;
+    std::vector<const btDbvtNode*> _walk, _next;
 };
 
 }  // namespace Pellmoor::Platform

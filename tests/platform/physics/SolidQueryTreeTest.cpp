@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -154,5 +155,70 @@ TEST_F(SolidQueryTreeTest, AnExactTieGoesToTheLowerIdWhateverTheLayout) {
         EXPECT_GT(a.hit.normal.y, 0.99f);  // up, give or take the edge
         for (Component* c : std::initializer_list<Component*>{first, second, cc})
             GameObject::DestroyImmediate(c->gameObject());
+    }
+}
+
+TEST_F(SolidQueryTreeTest, BetweenStepsTheAnswersFollowSolidsAddedTakenAwayAndMoved) {
+    // Between two steps the tree is not rebuilt: newcomers wait beside it,
+    // leavers leave holes in it, and moved leaves stretch the nodes above.
+    Box("Floor", {0, -0.5f, 0}, {30, 1, 30});
+    std::vector<Collider*> solids;
+    for (int x = -4; x < 4; ++x)
+        for (int z = -4; z < 4; ++z)
+            solids.push_back(Box("Block" + std::to_string(solids.size()), {x + 0.5f, 0.5f, z + 0.5f}, {1, 1, 1}));
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> across(-9.5f, 9.5f), up(0.2f, 4), size(0.3f, 1.5f);
+    std::vector<Collider*> triggers;
+    for (int i = 0; i < 100; ++i)
+        triggers.push_back(Sphere("Toy" + std::to_string(i), {across(rng), up(rng), across(rng)}, 0.4f, true));
+    for (int i = 0; i < 8; ++i)
+        Sphere("Ball" + std::to_string(i), {across(rng), 2 + i * 0.5f, across(rng)}, 0.3f)
+            ->gameObject()
+            ->AddComponent<Rigidbody>();
+    CharacterController* cc = Controller("Agent", {0, 6, -9});
+    Frames(40);
+
+    PhysicsWorld& world = PhysicsWorld::Get();
+    auto add = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            solids.push_back(Box("New" + std::to_string(solids.size()), {across(rng), up(rng), across(rng)},
+                                 {size(rng), size(rng), size(rng)}));
+    };
+    struct Stage {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Stage stages[] = {
+        {"a few added", [&] { add(5); }},
+        {"many added", [&] { add(40); }},
+        {"some taken away",
+         [&] {
+             // Old and new ones, so that later items fill the freed places.
+             for (size_t i = 0; i < solids.size(); i += 3) GameObject::DestroyImmediate(solids[i]->gameObject());
+             std::vector<Collider*> kept;
+             for (size_t i = 0; i < solids.size(); ++i)
+                 if (i % 3) kept.push_back(solids[i]);
+             solids.swap(kept);
+         }},
+        {"moved",
+         [&] {
+             for (size_t i = 0; i < solids.size(); i += 2) {
+                 Transform* t = solids[i]->transform();
+                 // Every fourth one jumps across the arena, the others shift a little.
+                 t->SetPosition(i % 4 ? t->position() + Vector3(0.3f, 0.2f, -0.3f)
+                                      : Vector3(-t->position().x, t->position().y + 1, t->position().z));
+             }
+         }},
+        {"kinds changed",
+         [&] {
+             for (size_t i = 0; i < 6; ++i) solids[i]->SetIsTrigger(true);
+             for (size_t i = 0; i < 6; ++i) triggers[i]->SetIsTrigger(false);
+         }},
+    };
+    for (const Stage& stage : stages) {
+        stage.change();
+        world.SyncAll();
+        world.MirrorRecent();
+        ExpectSameAnswers(cc, rng, stage.name);
     }
 }
