@@ -28,6 +28,9 @@ namespace {
 // the objects a few places ahead, so those misses overlap instead of
 // queueing behind each other. A hint only: nothing is read early.
 constexpr size_t kAhead = 16;
+// Loops that do little more than a store or two per object need a longer
+// lead for a line to arrive from memory in time.
+constexpr size_t kTightAhead = 4 * kAhead;
 
 void PrefetchBytes(const void* p, size_t bytes) {
     const char* c = static_cast<const char*>(p);
@@ -76,37 +79,60 @@ public:
         }
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
         const btNearCallback near = getNearCallback();
-        constexpr int kProxyAhead = 12, kObjectAhead = 8, kPartAhead = 4;
+        // Four waves: what the pair array names (proxies, algorithm), then the
+        // objects, then what they and the algorithm lead to (shapes, manifold),
+        // then the manifold's further contact points (their count is in the
+        // manifold's last line, fetched in the wave before).
+        constexpr int kProxyAhead = 16, kObjectAhead = 12, kPartAhead = 8, kPointAhead = 4;
+        const btPersistentManifold* ahead[kPartAhead] = {};
         for (int i = 0; i < pairs.size(); ++i) {
             const int n = pairs.size();
             if (i + kProxyAhead < n) {
                 const btBroadphasePair& p = pairs[i + kProxyAhead];
                 __builtin_prefetch(p.m_pProxy0);
                 __builtin_prefetch(p.m_pProxy1);
+                if (p.m_algorithm) PrefetchAlgorithm(p.m_algorithm);
             }
             if (i + kObjectAhead < n) {
                 const btBroadphasePair& p = pairs[i + kObjectAhead];
                 PrefetchObject(static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject));
                 PrefetchObject(static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject));
-                __builtin_prefetch(p.m_algorithm);
             }
             if (i + kPartAhead < n) {
                 const btBroadphasePair& p = pairs[i + kPartAhead];
                 PrefetchShape(p.m_pProxy0->m_clientObject);
                 PrefetchShape(p.m_pProxy1->m_clientObject);
+                const btPersistentManifold*& first = ahead[(i + kPartAhead) % kPartAhead];
+                first = nullptr;
                 if (p.m_algorithm) {
                     _manifolds.resize(0);
                     p.m_algorithm->getAllContactManifolds(_manifolds);
                     for (int k = 0; k < _manifolds.size(); ++k) PrefetchManifold(_manifolds[k]);
+                    if (_manifolds.size() > 0) first = _manifolds[0];
                 }
             }
+            if (i + kPointAhead < n)
+                if (const btPersistentManifold* m = ahead[(i + kPointAhead) % kPartAhead]) PrefetchPoints(m);
             near(pairs[i], *this, info);
         }
     }
 
 private:
+    // A convex shape's margin lies past its first line (a sphere's radius
+    // is its margin).
     static void PrefetchShape(const void* object) {
-        __builtin_prefetch(static_cast<const btCollisionObject*>(object)->getCollisionShape());
+        const auto* o = static_cast<const btCollisionObject*>(object);
+        const char* shape = reinterpret_cast<const char*>(o->getCollisionShape());
+        __builtin_prefetch(shape);
+        __builtin_prefetch(shape + 64);
+    }
+    // The pair algorithms are small (32 to 136 bytes); the convex one keeps
+    // its manifold pointer past its first line.
+    static void PrefetchAlgorithm(const btCollisionAlgorithm* a) {
+        const char* p = reinterpret_cast<const char*>(a);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + 112);
     }
     // The first contact points and the tail (bodies, point count, thresholds).
     static void PrefetchManifold(const btPersistentManifold* m) {
@@ -116,6 +142,17 @@ private:
         __builtin_prefetch(p + 128);
         __builtin_prefetch(p + 192);
         __builtin_prefetch(p + sizeof(btPersistentManifold) - 48);
+        __builtin_prefetch(p + sizeof(btPersistentManifold) - 1);
+    }
+    // The lines of the second to last contact point that refreshing and
+    // matching points read (positions, normal, distance); the first point
+    // came with the manifold's first lines.
+    static void PrefetchPoints(const btPersistentManifold* m) {
+        for (int k = 1; k < m->getNumContacts(); ++k) {
+            const char* point = reinterpret_cast<const char*>(&m->getContactPoint(k));
+            __builtin_prefetch(point);
+            __builtin_prefetch(point + 64);
+        }
     }
     btManifoldArray _manifolds;
 };
@@ -393,7 +430,7 @@ public:
         int index = 0;
         const size_t n = awake.size();
         for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) PrefetchState(awake[i + kAhead]);
+            if (i + kTightAhead < n) PrefetchState(awake[i + kTightAhead]);
             btCollisionObject* o = awake[i];
             if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
             o->setCompanionId(-1);
@@ -408,7 +445,7 @@ public:
         const std::vector<btCollisionObject*>& awake = _awake.Get();
         const size_t n = awake.size();
         for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) PrefetchState(awake[i + kAhead]);
+            if (i + kTightAhead < n) PrefetchState(awake[i + kTightAhead]);
             btCollisionObject* o = awake[i];
             if (!o->isStaticOrKinematicObject()) {
                 o->setIslandTag(getUnionFind().find(index));
@@ -433,7 +470,7 @@ private:
         const int n = cache->getNumOverlappingPairs();
         if (n == 0) return;
         const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
-        constexpr int far = 2 * int(kAhead), near = int(kAhead);
+        constexpr int far = int(kTightAhead), near = int(kTightAhead) / 2;
         for (int i = 0; i < n; ++i) {
             if (i + far < n) {
                 __builtin_prefetch(pairs[i + far].m_pProxy0);
@@ -473,6 +510,41 @@ private:
     }
 
     AwakeObjects& _awake;
+};
+
+// Bullet's solver converts each batch of islands in two passes: every body
+// (its placement, mass, velocities, forces, inertia) and then every manifold
+// (its contact points and both objects). The bodies and manifolds of a batch
+// lie all over the heap; asked for together before each pass, their misses
+// overlap instead of coming one after the other. A batch holds some dozens of
+// each (Bullet gathers islands until a batch holds 128 items); the first
+// ones are fetched, so a huge island cannot flush the cache before its turn.
+class EngineSolver : public btSequentialImpulseConstraintSolver {
+public:
+    void convertBodies(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override {
+        // Most are rigid bodies (a character controller's object is smaller;
+        // a hint past its end is harmless).
+        for (int i = 0; i < std::min(numBodies, kBatchAhead); ++i) PrefetchBytes(bodies[i], sizeof(btRigidBody));
+        btSequentialImpulseConstraintSolver::convertBodies(bodies, numBodies, info);
+    }
+    void convertContacts(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info) override {
+        // The manifolds' last lines (objects, point count) and first points,
+        // then, once the counts are near, their other points.
+        const int ahead = std::min(numManifolds, kBatchAhead);
+        for (int i = 0; i < ahead; ++i) {
+            const char* m = reinterpret_cast<const char*>(manifolds[i]);
+            __builtin_prefetch(m + sizeof(btPersistentManifold) - 48);
+            __builtin_prefetch(m + sizeof(btPersistentManifold) - 1);
+            PrefetchBytes(&manifolds[i]->getContactPoint(0), sizeof(btManifoldPoint));
+        }
+        for (int i = 0; i < ahead; ++i)
+            for (int k = 1; k < manifolds[i]->getNumContacts(); ++k)
+                PrefetchBytes(&manifolds[i]->getContactPoint(k), sizeof(btManifoldPoint));
+        btSequentialImpulseConstraintSolver::convertContacts(manifolds, numManifolds, info);
+    }
+
+private:
+    static constexpr int kBatchAhead = 96;
 };
 
 class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
@@ -598,7 +670,8 @@ void PhysicsWorld::CollectAwake(std::vector<btCollisionObject*>& out) const {
 void PhysicsWorld::SaveKinematicStates(btScalar timeStep) const {
     const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) PrefetchBytes(_slots[i + kAhead].body, sizeof(btCollisionObject));
+        // Only the kind and the activation state are read of most bodies.
+        if (i + kAhead < n) PrefetchState(_slots[i + kAhead].body);
         btRigidBody* body = _slots[i].body;
         if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
     }
@@ -620,7 +693,7 @@ struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config};
     EngineBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    EngineSolver solver;
     EngineDynamicsWorld world;
     PairFilter filter;
 };
@@ -726,8 +799,13 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
     if (!LayersCollide(a->getUserIndex3(), b->getUserIndex3())) return false;
     constexpr int moving = kFlagController | kFlagBody | kFlagAttached;
     if (!(fa & moving) && !(fb & moving)) return false;  // two static colliders never meet
-    const Rigidbody* ra = OwnerBody(a);
-    if (ra && ra == OwnerBody(b)) return false;  // parts of one body
+    // Parts of one body never meet. Only a body and the triggers attached to
+    // it move with one; a static collider, a loose trigger or a controller
+    // has no owner from the moment it enters the world, so its collider (a
+    // cache miss in a large arena) need not be read.
+    constexpr int owned = kFlagBody | kFlagAttached;
+    if ((fa & owned) && (fb & owned))
+        if (const Rigidbody* ra = OwnerBody(a); ra && ra == OwnerBody(b)) return false;
     if ((fa | fb) & kFlagTrigger) return true;
     // Solid against solid: only a dynamic body reacts.
     const bool dynA = (fa & kFlagBody) && !(fa & kFlagKinematic);
@@ -1257,16 +1335,22 @@ void PrefetchSlotFirst(Rigidbody* rb, const btRigidBody* body, const GameObject*
     PrefetchBytes(&body->getLinearVelocity(), 2 * sizeof(btVector3));
     PrefetchObject(go);
 }
+
+// A resting body costs these passes a few nanoseconds once its lines are
+// near, so the waves lie far enough apart for a line to arrive from memory
+// before the next wave reads it: the first wave 32 bodies ahead, what it
+// leads to 16 ahead, and one step further 8 ahead.
+constexpr size_t kBodyAhead = 2 * kAhead;
 }  // namespace
 
 void PhysicsWorld::SyncBodies(float dt) {
     const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const BodySlot& a = _slots[i + kAhead];
+        if (i + kBodyAhead < n) {
+            const BodySlot& a = _slots[i + kBodyAhead];
             PrefetchSlotFirst(a.rb, a.body, a.go);
         }
-        if (i + kAhead / 2 < n) PrefetchObject(_slots[i + kAhead / 2].go->transform());
+        if (i + kBodyAhead / 2 < n) PrefetchObject(_slots[i + kBodyAhead / 2].go->transform());
         SyncBody(_slots[i], dt);
     }
 }
@@ -1275,23 +1359,38 @@ void PhysicsWorld::SyncMovedColliders() {
     Transform::TakeNoted(_moved);
     _movedColliders.clear();
     // Each moved transform leads to its object, then to the object's
-    // component lists: asked for ahead in that order.
+    // component lists, then to its colliders: asked for ahead in that order,
+    // as far apart as the body passes (most of these are bodies written back
+    // by the last step, each a few nanoseconds once its lines are near).
     const size_t n = _moved.size();
+    const TypeInfo& colliderType = TypeOf<Collider>();
+    // The fields read of a collider to see that it is current.
+    auto prefetchSyncState = [](const Collider* c) {
+        __builtin_prefetch(&c->_inWorld);
+        __builtin_prefetch(&c->_syncedLayer);
+    };
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && _moved[i + kAhead]) PrefetchObject(_moved[i + kAhead]);
-        if (i + kAhead / 2 < n && _moved[i + kAhead / 2])
-            if (const GameObject* ahead = _moved[i + kAhead / 2]->gameObject()) PrefetchObject(ahead);
-        if (i + kAhead / 4 < n && _moved[i + kAhead / 4])
-            if (const GameObject* ahead = _moved[i + kAhead / 4]->gameObject()) {
+        if (i + kBodyAhead < n && _moved[i + kBodyAhead]) PrefetchObject(_moved[i + kBodyAhead]);
+        if (i + kBodyAhead / 2 < n && _moved[i + kBodyAhead / 2])
+            if (const GameObject* ahead = _moved[i + kBodyAhead / 2]->gameObject()) PrefetchObject(ahead);
+        if (i + kBodyAhead / 4 < n && _moved[i + kBodyAhead / 4])
+            if (const GameObject* ahead = _moved[i + kBodyAhead / 4]->gameObject()) {
                 __builtin_prefetch(ahead->componentTypes().data());
                 __builtin_prefetch(ahead->components().data());
+            }
+        if (i + kBodyAhead / 8 < n && _moved[i + kBodyAhead / 8])
+            if (const GameObject* ahead = _moved[i + kBodyAhead / 8]->gameObject()) {
+                const auto& types = ahead->componentTypes();
+                for (size_t k = 0; k < types.size(); ++k)
+                    if (types[k]->IsA(colliderType))
+                        prefetchSyncState(static_cast<Collider*>(ahead->components()[k].get()));
             }
         Transform* t = _moved[i];
         GameObject* go = t ? t->gameObject() : nullptr;
         if (!go) continue;
         // The type array first: only colliders themselves are touched.
         const auto& types = go->componentTypes();
-        const TypeInfo& collider = TypeOf<Collider>();
+        const TypeInfo& collider = colliderType;
         const uint32_t stamp = t->changeStamp();
         const int layer = go->layer();
         for (size_t k = 0; k < types.size(); ++k)
@@ -1352,17 +1451,18 @@ void PhysicsWorld::WriteBackBodies() {
     for (size_t i = 0; i < n; ++i) {
         // Three waves ahead: the body, its object and component; then the
         // transform and the list of solids; then the first solid.
-        if (i + kAhead < n) {
-            const BodySlot& a = _slots[i + kAhead];
+        if (i + kBodyAhead < n) {
+            const BodySlot& a = _slots[i + kBodyAhead];
             PrefetchSlotFirst(a.rb, a.body, a.go);
         }
-        if (i + kAhead / 2 < n) {
-            const BodySlot& a = _slots[i + kAhead / 2];
+        if (i + kBodyAhead / 2 < n) {
+            const BodySlot& a = _slots[i + kBodyAhead / 2];
             PrefetchObject(a.go->transform());
             __builtin_prefetch(a.rb->_solids.data());
         }
-        if (i + kAhead / 4 < n)
-            if (const Rigidbody* a = _slots[i + kAhead / 4].rb; !a->_solids.empty()) PrefetchObject(a->_solids.front());
+        if (i + kBodyAhead / 4 < n)
+            if (const Rigidbody* a = _slots[i + kBodyAhead / 4].rb; !a->_solids.empty())
+                PrefetchObject(a->_solids.front());
         const BodySlot& slot = _slots[i];
         Rigidbody* rb = slot.rb;
         btRigidBody* body = slot.body;
