@@ -999,9 +999,11 @@ void PhysicsWorld::AddStandalone(Collider* c, Rigidbody* attachedTo) {
     obj->setIslandTag(-1);
     obj->setCompanionId(-2);
     obj->setHitFraction(btScalar(1));
+    // The body first: entering the broadphase pairs the object at once, and
+    // the pair filter keeps a trigger away from the body it moves with.
+    c->_body = attachedTo;
     _world->addCollisionObject(obj);
     if (controller) _controllers.push_back(c);
-    c->_body = attachedTo;
     if (attachedTo) attachedTo->_triggers.push_back(c);
 }
 
