@@ -81,7 +81,7 @@ public:
         }
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
         const btNearCallback near = getNearCallback();
-        // Four waves. First what the pair array names (the proxies and the
+        // Three waves. First what the pair array names (the proxies and the
         // algorithm); then what those lead to (the objects, and the
         // manifold's last line, which holds its point count); then the
         // objects' shapes and, only where there are any, the contact points
@@ -1342,9 +1342,9 @@ void PrefetchSlotFirst(Rigidbody* rb, const btRigidBody* body, const GameObject*
     PrefetchObject(go);
 }
 
-// A resting body costs these passes a few nanoseconds once its lines are
-// near, so the waves lie far enough apart for a line to arrive from memory
-// before the next wave reads it: the first wave 32 bodies ahead, what it
+// A resting body takes these passes little time once its lines are near,
+// so the waves lie far enough apart for a line to arrive from memory before
+// the next wave reads it: the first wave 32 bodies ahead, what it
 // leads to 16 ahead, and one step further 8 ahead.
 constexpr size_t kBodyAhead = 2 * kAhead;
 }  // namespace
@@ -1367,7 +1367,7 @@ void PhysicsWorld::SyncMovedColliders() {
     // Each moved transform leads to its object, then to the object's
     // component lists, then to its colliders: asked for ahead in that order,
     // as far apart as the body passes (most of these are bodies written back
-    // by the last step, each a few nanoseconds once its lines are near).
+    // by the last step, each quick once its lines are near).
     const size_t n = _moved.size();
     const TypeInfo& colliderType = TypeOf<Collider>();
     // The fields read of a collider to see that it is current.
