@@ -45,6 +45,8 @@ template <class T> void PrefetchObject(const T* p) { PrefetchBytes(p, sizeof(T))
 struct ObjectState : btCollisionObject {
     static const void* Flags(const btCollisionObject* o) { return &(o->*&ObjectState::m_collisionFlags); }
     static const void* Activation(const btCollisionObject* o) { return &(o->*&ObjectState::m_activationState1); }
+    static const void* Handle(const btCollisionObject* o) { return &(o->*&ObjectState::m_broadphaseHandle); }
+    static const void* CollideCheck(const btCollisionObject* o) { return &(o->*&ObjectState::m_checkCollideWith); }
 };
 
 // Both lines a pass over pairs or manifolds reads of an object: its flags
@@ -79,40 +81,42 @@ public:
         }
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
         const btNearCallback near = getNearCallback();
-        // Four waves: what the pair array names (proxies, algorithm), then the
-        // objects, then what they and the algorithm lead to (shapes, manifold),
-        // then the manifold's further contact points (their count is in the
-        // manifold's last line, fetched in the wave before).
-        constexpr int kProxyAhead = 16, kObjectAhead = 12, kPartAhead = 8, kPointAhead = 4;
-        const btPersistentManifold* ahead[kPartAhead] = {};
+        // Three waves. First what the pair array names (the proxies and the
+        // algorithm); then what those lead to (the objects, and the
+        // manifold's last line, which holds its point count); then the
+        // objects' shapes and, only where there are any, the contact points
+        // (in most pairs the bounding boxes overlap while the shapes do not
+        // touch: their manifolds are empty). A pair whose lines are near is
+        // quick, so the waves lie 8 pairs apart for lines to arrive in time.
+        constexpr int kLinkAhead = 24, kObjectAhead = 16, kPartAhead = 8, kRing = 16;
+        const btPersistentManifold* ahead[kRing] = {};
         for (int i = 0; i < pairs.size(); ++i) {
             const int n = pairs.size();
-            if (i + kProxyAhead < n) {
-                const btBroadphasePair& p = pairs[i + kProxyAhead];
+            if (i + kLinkAhead < n) {
+                const btBroadphasePair& p = pairs[i + kLinkAhead];
                 __builtin_prefetch(p.m_pProxy0);
                 __builtin_prefetch(p.m_pProxy1);
                 if (p.m_algorithm) PrefetchAlgorithm(p.m_algorithm);
             }
             if (i + kObjectAhead < n) {
                 const btBroadphasePair& p = pairs[i + kObjectAhead];
-                PrefetchObject(static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject));
-                PrefetchObject(static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject));
+                PrefetchPairSide(static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject));
+                PrefetchPairSide(static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject));
+                const btPersistentManifold*& first = ahead[(i + kObjectAhead) % kRing];
+                first = nullptr;
+                if (p.m_algorithm) {
+                    _manifolds.resize(0);
+                    p.m_algorithm->getAllContactManifolds(_manifolds);
+                    for (int k = 0; k < _manifolds.size(); ++k) PrefetchManifoldTail(_manifolds[k]);
+                    if (_manifolds.size() > 0) first = _manifolds[0];
+                }
             }
             if (i + kPartAhead < n) {
                 const btBroadphasePair& p = pairs[i + kPartAhead];
                 PrefetchShape(p.m_pProxy0->m_clientObject);
                 PrefetchShape(p.m_pProxy1->m_clientObject);
-                const btPersistentManifold*& first = ahead[(i + kPartAhead) % kPartAhead];
-                first = nullptr;
-                if (p.m_algorithm) {
-                    _manifolds.resize(0);
-                    p.m_algorithm->getAllContactManifolds(_manifolds);
-                    for (int k = 0; k < _manifolds.size(); ++k) PrefetchManifold(_manifolds[k]);
-                    if (_manifolds.size() > 0) first = _manifolds[0];
-                }
+                if (const btPersistentManifold* m = ahead[(i + kPartAhead) % kRing]) PrefetchPoints(m);
             }
-            if (i + kPointAhead < n)
-                if (const btPersistentManifold* m = ahead[(i + kPointAhead) % kPartAhead]) PrefetchPoints(m);
             near(pairs[i], *this, info);
         }
     }
@@ -134,25 +138,25 @@ private:
         __builtin_prefetch(p + 64);
         __builtin_prefetch(p + 112);
     }
-    // The first contact points and the tail (bodies, point count, thresholds).
-    static void PrefetchManifold(const btPersistentManifold* m) {
+    // What the near callback reads of an object: its placement, and the run
+    // from its broadphase handle to its collide-with flag (shape, flags,
+    // activation, friction, kind, user pointer and indices). Its motion
+    // fields and ignore list between and after are left out.
+    static void PrefetchPairSide(const btCollisionObject* o) {
+        PrefetchBytes(&o->getWorldTransform(), sizeof(btTransform));
+        const char* from = static_cast<const char*>(ObjectState::Handle(o));
+        PrefetchBytes(from, static_cast<const char*>(ObjectState::CollideCheck(o)) + sizeof(int) - from);
+    }
+    // The manifold's last line: its objects, point count and thresholds.
+    static void PrefetchManifoldTail(const btPersistentManifold* m) {
         const char* p = reinterpret_cast<const char*>(m);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 64);
-        __builtin_prefetch(p + 128);
-        __builtin_prefetch(p + 192);
         __builtin_prefetch(p + sizeof(btPersistentManifold) - 48);
         __builtin_prefetch(p + sizeof(btPersistentManifold) - 1);
     }
-    // The lines of the second to last contact point that refreshing and
-    // matching points read (positions, normal, distance); the first point
-    // came with the manifold's first lines.
+    // The contact points a manifold holds: refreshing them reads and writes
+    // most of each.
     static void PrefetchPoints(const btPersistentManifold* m) {
-        for (int k = 1; k < m->getNumContacts(); ++k) {
-            const char* point = reinterpret_cast<const char*>(&m->getContactPoint(k));
-            __builtin_prefetch(point);
-            __builtin_prefetch(point + 64);
-        }
+        for (int k = 0; k < m->getNumContacts(); ++k) PrefetchObject(&m->getContactPoint(k));
     }
     btManifoldArray _manifolds;
 };
@@ -995,9 +999,11 @@ void PhysicsWorld::AddStandalone(Collider* c, Rigidbody* attachedTo) {
     obj->setIslandTag(-1);
     obj->setCompanionId(-2);
     obj->setHitFraction(btScalar(1));
+    // The body first: entering the broadphase pairs the object at once, and
+    // the pair filter keeps a trigger away from the body it moves with.
+    c->_body = attachedTo;
     _world->addCollisionObject(obj);
     if (controller) _controllers.push_back(c);
-    c->_body = attachedTo;
     if (attachedTo) attachedTo->_triggers.push_back(c);
 }
 
@@ -1336,9 +1342,9 @@ void PrefetchSlotFirst(Rigidbody* rb, const btRigidBody* body, const GameObject*
     PrefetchObject(go);
 }
 
-// A resting body costs these passes a few nanoseconds once its lines are
-// near, so the waves lie far enough apart for a line to arrive from memory
-// before the next wave reads it: the first wave 32 bodies ahead, what it
+// A resting body takes these passes little time once its lines are near,
+// so the waves lie far enough apart for a line to arrive from memory before
+// the next wave reads it: the first wave 32 bodies ahead, what it
 // leads to 16 ahead, and one step further 8 ahead.
 constexpr size_t kBodyAhead = 2 * kAhead;
 }  // namespace
@@ -1361,7 +1367,7 @@ void PhysicsWorld::SyncMovedColliders() {
     // Each moved transform leads to its object, then to the object's
     // component lists, then to its colliders: asked for ahead in that order,
     // as far apart as the body passes (most of these are bodies written back
-    // by the last step, each a few nanoseconds once its lines are near).
+    // by the last step, each quick once its lines are near).
     const size_t n = _moved.size();
     const TypeInfo& colliderType = TypeOf<Collider>();
     // The fields read of a collider to see that it is current.
@@ -1446,23 +1452,39 @@ void PhysicsWorld::SyncIfChanged() {
     SyncAll();
 }
 
+// WriteBackBodies' test, on the position alone (a body that turns in place
+// is rare, and the guess only decides what is fetched ahead).
+bool PhysicsWorld::LikelyWrittenBack(const BodySlot& slot) {
+    const Rigidbody* rb = slot.rb;
+    if (rb->_hasMovePosition || rb->_hasMoveRotation) return true;
+    if (rb->_isKinematic) return false;
+    const btVector3& p = slot.body->getWorldTransform().getOrigin();
+    return p.x() != rb->_writtenPosition.x || p.y() != rb->_writtenPosition.y || p.z() != rb->_writtenPosition.z;
+}
+
 void PhysicsWorld::WriteBackBodies() {
     const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i) {
-        // Three waves ahead: the body, its object and component; then the
-        // transform and the list of solids; then the first solid.
+        // Three waves ahead: the component and the Bullet body's placement
+        // (all a resting body needs); then, for a body that looks like it
+        // will be written back, its object and list of solids; then its
+        // transform and first solid. A guess suffices: it only fetches.
         if (i + kBodyAhead < n) {
             const BodySlot& a = _slots[i + kBodyAhead];
-            PrefetchSlotFirst(a.rb, a.body, a.go);
+            PrefetchBytes(reinterpret_cast<const char*>(a.rb) + sizeof(Behaviour),
+                          sizeof(Rigidbody) - sizeof(Behaviour));
+            PrefetchBytes(&a.body->getWorldTransform(), sizeof(btTransform));
         }
-        if (i + kBodyAhead / 2 < n) {
-            const BodySlot& a = _slots[i + kBodyAhead / 2];
-            PrefetchObject(a.go->transform());
-            __builtin_prefetch(a.rb->_solids.data());
-        }
+        if (i + kBodyAhead / 2 < n)
+            if (const BodySlot& a = _slots[i + kBodyAhead / 2]; LikelyWrittenBack(a)) {
+                PrefetchObject(a.go);
+                __builtin_prefetch(a.rb->_solids.data());
+            }
         if (i + kBodyAhead / 4 < n)
-            if (const Rigidbody* a = _slots[i + kBodyAhead / 4].rb; !a->_solids.empty())
-                PrefetchObject(a->_solids.front());
+            if (const BodySlot& a = _slots[i + kBodyAhead / 4]; LikelyWrittenBack(a)) {
+                PrefetchObject(a.go->transform());
+                if (!a.rb->_solids.empty()) PrefetchObject(a.rb->_solids.front());
+            }
         const BodySlot& slot = _slots[i];
         Rigidbody* rb = slot.rb;
         btRigidBody* body = slot.body;

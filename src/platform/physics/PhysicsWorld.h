@@ -140,6 +140,7 @@ private:
         GameObject* go;
     };
     void SyncBody(const BodySlot& slot, float dt);
+    static bool LikelyWrittenBack(const BodySlot& slot);
     // SyncBody for every registered body, in registration-slot order.
     void SyncBodies(float dt);
     void SyncCollider(Collider* c, bool force);

@@ -464,3 +464,30 @@ TEST_F(TriggerTest, ContactsReachTheBehavioursThatListenInComponentOrder) {
     EXPECT_GT(calls["Ball.CollisionStay(Floor)"], 5);
     EXPECT_GT(zone->GetComponent<PhysicsTestDeaf>()->steps, 0);
 }
+
+TEST_F(TriggerTest, ATriggerOnABodyMeetsEverythingButItsOwnBody) {
+    GameObject* crate = Object("Crate", {0, 0, 0});
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* sensorObject = Object("Sensor", {0, 0, 0});
+    sensorObject->transform()->SetParent(crate->transform());
+    auto* sensor = sensorObject->AddComponent<SphereCollider>();
+    sensor->SetRadius(1.0f);
+    sensor->SetIsTrigger(true);
+    Log(sensor);
+    // One of each kind around it, each overlapping the sensor only: another
+    // body, a static solid, a loose trigger and a controller.
+    GameObject* cart = Box("Cart", {1.3f, 0, 0}, {1, 1, 1})->gameObject();
+    cart->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("Wall", {-1.3f, 0, 0}, {1, 1, 1});
+    Box("Zone", {0, 1.3f, 0}, {1, 1, 1}, 0, true);
+    Controller("Duck", {0, 0, 1.3f}, 0.4f, 0.8f);
+    ASSERT_EQ(sensor->attachedRigidbody(), crate->GetComponent<Rigidbody>());
+    Frames(3);
+    std::vector<std::string> enters;
+    for (const std::string& e : Take())
+        if (e.find("Sensor.TriggerEnter") == 0) enters.push_back(e);
+    std::sort(enters.begin(), enters.end());
+    EXPECT_EQ(enters, (std::vector<std::string>{"Sensor.TriggerEnter(Cart)", "Sensor.TriggerEnter(Duck)",
+                                                "Sensor.TriggerEnter(Wall)", "Sensor.TriggerEnter(Zone)"}));
+}
