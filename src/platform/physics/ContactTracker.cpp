@@ -29,7 +29,7 @@ namespace {
 // misses at once, and a line asked for in vain takes the place of one that
 // is needed. A hint only: nothing is read early that the walk would not
 // read anyway.
-constexpr int kFar = 20, kMid = 14, kNear = 8, kNext = 4;
+constexpr int kFar = 32, kMid = 24, kNear = 16, kNext = 8;
 
 void Prefetch(const void* p) { __builtin_prefetch(p); }
 
