@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/physics/BulletFields.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
@@ -39,15 +40,6 @@ void Prefetch(const void* p) { __builtin_prefetch(p); }
 const void* HeadOf(const void* object) { return static_cast<const char*>(object) + 8 + sizeof(std::string); }
 // A component's link to its object is its first field after Object's.
 const void* ObjectLinkOf(const Component* c) { return reinterpret_cast<const char*>(c) + sizeof(Object); }
-
-// Where the fields of a Bullet object that name its owner lie (protected,
-// reached through member pointers formed in a derived scope).
-struct ObjectFields : btCollisionObject {
-    static const void* Shape(const btCollisionObject* o) { return &(o->*&ObjectFields::m_collisionShape); }
-    static const void* Owner(const btCollisionObject* o) { return &(o->*&ObjectFields::m_userObjectPointer); }
-    static const void* Kind(const btCollisionObject* o) { return &(o->*&ObjectFields::m_userIndex); }
-    static const void* Activation(const btCollisionObject* o) { return &(o->*&ObjectFields::m_activationState1); }
-};
 
 // What Collect reads of a manifold: the first point's distance and feature
 // indices, and the bodies and point count after the points.
@@ -196,10 +188,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (i + kFar < count) PrefetchManifold(manifolds[i + kFar]);
         if (i + kMid < count) {
             for (const btCollisionObject* o : {manifolds[i + kMid]->getBody0(), manifolds[i + kMid]->getBody1()}) {
-                Prefetch(ObjectFields::Owner(o));
-                Prefetch(ObjectFields::Kind(o));
-                Prefetch(ObjectFields::Shape(o));
-                Prefetch(ObjectFields::Activation(o));
+                Prefetch(BulletFields::Owner(o));
+                Prefetch(BulletFields::Kind(o));
+                Prefetch(BulletFields::Shape(o));
+                Prefetch(BulletFields::Activation(o));
             }
         }
         if (i + kNear < count)

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "platform/core/Log.h"
+#include "platform/physics/BulletFields.h"
 #include "platform/physics/BulletHeap.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterController.h"
@@ -40,21 +41,12 @@ void PrefetchBytes(const void* p, size_t bytes) {
 
 template <class T> void PrefetchObject(const T* p) { PrefetchBytes(p, sizeof(T)); }
 
-// Where the flags and island state of a Bullet object lie (protected
-// fields, reached through member pointers formed in a derived scope).
-struct ObjectState : btCollisionObject {
-    static const void* Flags(const btCollisionObject* o) { return &(o->*&ObjectState::m_collisionFlags); }
-    static const void* Activation(const btCollisionObject* o) { return &(o->*&ObjectState::m_activationState1); }
-    static const void* Handle(const btCollisionObject* o) { return &(o->*&ObjectState::m_broadphaseHandle); }
-    static const void* CollideCheck(const btCollisionObject* o) { return &(o->*&ObjectState::m_checkCollideWith); }
-};
-
 // Both lines a pass over pairs or manifolds reads of an object: its flags
 // and island tag, and its activation state.
 void PrefetchState(const btCollisionObject* o) {
     if (!o) return;
-    __builtin_prefetch(ObjectState::Flags(o));
-    __builtin_prefetch(ObjectState::Activation(o));
+    __builtin_prefetch(BulletFields::Flags(o));
+    __builtin_prefetch(BulletFields::Activation(o));
 }
 
 // Lets trigger pairs be tested even when both sides rest (a trigger switched
@@ -144,8 +136,8 @@ private:
     // fields and ignore list between and after are left out.
     static void PrefetchPairSide(const btCollisionObject* o) {
         PrefetchBytes(&o->getWorldTransform(), sizeof(btTransform));
-        const char* from = static_cast<const char*>(ObjectState::Handle(o));
-        PrefetchBytes(from, static_cast<const char*>(ObjectState::CollideCheck(o)) + sizeof(int) - from);
+        const char* from = static_cast<const char*>(BulletFields::Handle(o));
+        PrefetchBytes(from, static_cast<const char*>(BulletFields::CollideCheck(o)) + sizeof(int) - from);
     }
     // The manifold's last line: its objects, point count and thresholds.
     static void PrefetchManifoldTail(const btPersistentManifold* m) {
