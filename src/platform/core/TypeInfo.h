@@ -280,41 +280,26 @@ concept HasBase = requires { typename T::Base; } && !std::is_same_v<typename T::
 template <class T>
 concept IsObjectType = std::is_base_of_v<Object, T>;
 // A hook counts as overridden unless &T::Hook still names the root
-// behaviour's own declaration (behaviours name their root BehaviourRoot).
-// (A hook that is overloaded or hidden counts as used.)
-template <class T, class Hook>
-constexpr bool UsesFixedUpdate() {
-    if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
-    else return true;
-}
-template <class T, class Hook>
-constexpr bool UsesUpdate() {
-    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), Hook>;
-    else return true;
-}
-template <class T, class Hook>
-constexpr bool UsesLateUpdate() {
-    if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), Hook>;
-    else return true;
-}
+// behaviour's own declaration of it (behaviours name their root
+// BehaviourRoot); one overridden in a base in between counts. (A hook that
+// is overloaded or hidden counts as used.)
+#define PELLMOOR_USES_HOOK(T, hook)                                                          \
+    [] {                                                                                     \
+        if constexpr (requires { &T::hook; })                                                \
+            return !std::is_same_v<decltype(&T::hook), decltype(&T::BehaviourRoot::hook)>; \
+        else                                                                                 \
+            return true;                                                                     \
+    }()
+// The per-frame hooks the type overrides.
 template <class T>
 uint8_t HookMask() {
-    using Hook = void (T::BehaviourRoot::*)();
     uint8_t m = 0;
-    if (UsesFixedUpdate<T, Hook>()) m |= HookFixedUpdate;
-    if (UsesUpdate<T, Hook>()) m |= HookUpdate;
-    if (UsesLateUpdate<T, Hook>()) m |= HookLateUpdate;
+    if (PELLMOOR_USES_HOOK(T, FixedUpdate)) m |= HookFixedUpdate;
+    if (PELLMOOR_USES_HOOK(T, Update)) m |= HookUpdate;
+    if (PELLMOOR_USES_HOOK(T, LateUpdate)) m |= HookLateUpdate;
     return m;
 }
-// The same test for a contact hook, against the root behaviour's own
-// declaration of it.
-#define PELLMOOR_USES_HOOK(T, hook)                                                      \
-    [] {                                                                                 \
-        if constexpr (requires { &T::hook; })                                            \
-            return !std::is_same_v<decltype(&T::hook), decltype(&T::BehaviourRoot::hook)>; \
-        else                                                                             \
-            return true;                                                                 \
-    }()
+// The contact hooks the type overrides.
 template <class T>
 uint8_t ContactHookMask() {
     uint8_t m = 0;
