@@ -68,20 +68,6 @@ Vector3 ContactTracker::VelocityOf(const Collider* c) {
     return Vector3::zero();
 }
 
-// PhysicsWorld::ColliderOf, without its detour through the rigid body when
-// the body uses its one collider's shape directly (the usual piece): that
-// shape names its collider. Compounds and empty bodies are left to it.
-Collider* ContactTracker::ColliderOf(const btCollisionObject* o, int child) {
-    if (o->getUserIndex() == kObjectCollider) return static_cast<Collider*>(o->getUserPointer());
-    if (o->getUserIndex() == kObjectBody && !(o->getUserIndex2() & kFlagEmpty) &&
-        !o->getCollisionShape()->isCompound()) {
-        auto* c = static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
-        assert(c == PhysicsWorld::ColliderOf(o, child));
-        return c;
-    }
-    return PhysicsWorld::ColliderOf(o, child);
-}
-
 // The same for the side of a solid pair that the Bullet object o stands
 // for. A solid collider that moves with a body sits in the body's compound,
 // so o is then the body's own Bullet object: its sleep state and the body
@@ -208,8 +194,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         const btManifoldPoint& first = m->getContactPoint(0);
-        Collider* c0 = ColliderOf(o0, first.m_index0);
-        Collider* c1 = ColliderOf(o1, first.m_index1);
+        Collider* c0 = PhysicsWorld::ColliderOf(o0, first.m_index0);
+        Collider* c1 = PhysicsWorld::ColliderOf(o1, first.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->_inWorld || !c1->_inWorld) continue;
         const bool trigger = c0->isTrigger() || c1->isTrigger();
         const float limit = trigger ? 0.0f : kContactDistance;

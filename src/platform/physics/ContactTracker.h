@@ -102,7 +102,6 @@ private:
     static void PrefetchTypesOf(const Collider* c);
     static Vector3 VelocityOf(const Collider* c);
     static bool Awake(const Collider* c);
-    static Collider* ColliderOf(const btCollisionObject* o, int child);
     static Vector3 VelocityOf(const btCollisionObject* o, const Collider* c);
     static bool Awake(const btCollisionObject* o, const Collider* c);
     void DropForgotten();

@@ -741,11 +741,20 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int child) {
     if (!object) return nullptr;
     if (object->getUserIndex() == kObjectCollider) return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != kObjectBody) return nullptr;
+    // A body with one collider at its origin uses that collider's shape
+    // directly, and the shape names its collider: found without reading the
+    // body (the contact pass asks this for thousands of manifolds a step).
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!(object->getUserIndex2() & kFlagEmpty) && !shape->isCompound()) {
+        auto* c = static_cast<Collider*>(shape->getUserPointer());
+        assert(!static_cast<Rigidbody*>(object->getUserPointer())->_solids.empty() &&
+               c == static_cast<Rigidbody*>(object->getUserPointer())->_solids.front());
+        return c;
+    }
     auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
     if (rb->_empty) return nullptr;
     btCompoundShape* compound = rb->_compound.get();
-    // A body with one collider at its origin uses that collider's shape directly.
-    if (object->getCollisionShape() != compound) return rb->_solids.empty() ? nullptr : rb->_solids.front();
+    if (shape != compound) return rb->_solids.empty() ? nullptr : rb->_solids.front();
     const int n = compound->getNumChildShapes();
     if (child < 0 || child >= n)
         return n == 1 ? static_cast<Collider*>(compound->getChildShape(0)->getUserPointer()) : nullptr;
